@@ -2,6 +2,7 @@
 // the three program-wide texts and the one lock the catalogue workers share.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -27,8 +28,17 @@ struct Program {
     ProgramTexts texts;
     // A platform pick and a motherboard product load both rewrite the
     // motherboard lists; each holds this lock around that work so their rows
-    // never interleave (the later one wins).
+    // never interleave.
     std::mutex motherboardLists;
+    // Platform picks so far, and the pick whose brands fill the motherboard
+    // brand list now. A motherboard brand is picked from the brand list of one
+    // platform pick; once a later pick refills that list (or is about to),
+    // the brand is no longer selected and its boards must not land in the
+    // product list, whichever worker reaches the lists first. Both are read
+    // and written on the window-system thread only, next to the lists they
+    // describe.
+    std::uint64_t platformPicks = 0;
+    std::uint64_t motherboardBrandsPick = 0;
 };
 
 // The Created handler of MainWindow: status text, the eleven start-up loaders,

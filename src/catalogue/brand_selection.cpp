@@ -35,25 +35,37 @@ void PickBrand(Program& program, ComponentCategory category) {
     const CategoryInfo& info = Info(category);
     program.windows.SetDisabled(MainControl(info.brandList), true);
     program.windows.SetPicture(MainControl(info.pictureLabel), "");
-    program.windows.StartThread([&program, category] { LoadProducts(program, category); });
+    const std::uint64_t brandsListedFor = program.motherboardBrandsPick;
+    program.windows.StartThread([&program, category, brandsListedFor] {
+        LoadProducts(program, category, brandsListedFor);
+    });
 }
 
-void LoadProducts(Program& program, ComponentCategory category) {
+void LoadProducts(Program& program, ComponentCategory category, std::uint64_t brandsListedFor) {
     WindowSystem& windows = program.windows;
     const CategoryInfo& info = Info(category);
     const std::string brand = CurrentItemText(windows, info.brandList);
     DbConnection connection = OpenCatalogue(windows);
     const bool byPlatform = info.productFilter == ProductFilter::BrandAndPlatform;
+    const std::string platform =
+        byPlatform ? CurrentItemText(windows, main_window::kPlatformList) : std::string();
+    const std::string statement = ProductListStatement(category, EscapeName(connection, brand),
+                                                       EscapeName(connection, platform));
+    // The query runs outside the lock: a slow catalogue must not hold up a
+    // platform pick.
+    ListRows rows = QueryListRows(connection, statement, ProductColumns(category));
     {
         // The motherboard list is also rewritten by a platform pick.
         std::unique_lock<std::mutex> motherboardLists(program.motherboardLists, std::defer_lock);
         if (byPlatform) motherboardLists.lock();
-        const std::string platform =
-            byPlatform ? CurrentItemText(windows, main_window::kPlatformList) : std::string();
-        const std::string statement = ProductListStatement(category, EscapeName(connection, brand),
-                                                           EscapeName(connection, platform));
-        const ListRows rows = QueryListRows(connection, statement, ProductColumns(category));
-        FillList(windows, MainControl(info.productList), rows, ListFill::Replace);
+        windows.RunOnWindowThread([&] {
+            // Decided where the platform picks are counted, in one step with
+            // the fill.
+            const bool brandStillListed = brandsListedFor == program.platformPicks &&
+                                          brandsListedFor == program.motherboardBrandsPick;
+            if (byPlatform && !brandStillListed) rows.clear();
+            FillList(windows, MainControl(info.productList), rows, ListFill::Replace);
+        });
     }
     CloseConnection(connection);
     windows.SetDisabled(MainControl(info.brandList), false);

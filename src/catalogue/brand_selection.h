@@ -2,6 +2,7 @@
 // worker thread; the brand list stays disabled until the worker ends.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@ std::vector<std::string_view> ProductColumns(ComponentCategory category);
 // CurrentItemChanged of the category's brand list (window-system thread).
 void PickBrand(Program& program, ComponentCategory category);
 
-// The worker PickBrand starts.
-void LoadProducts(Program& program, ComponentCategory category);
+// The worker PickBrand starts. `brandsListedFor` is the platform pick whose
+// brands the motherboard brand list held when the brand was picked: a
+// motherboard load whose brand list has been (or is about to be) refilled by a
+// later platform pick leaves the product list empty, as that refill leaves no
+// brand selected.
+void LoadProducts(Program& program, ComponentCategory category, std::uint64_t brandsListedFor);
 
 }  // namespace quotexa

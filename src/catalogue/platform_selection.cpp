@@ -33,10 +33,11 @@ void PickPlatform(Program& program) {
     windows.SetDisabled(MainControl(kPlatformList), true);
     windows.SetPicture(MainControl(Info(ComponentCategory::Motherboard).pictureLabel), "");
     windows.SetPicture(MainControl(Info(ComponentCategory::Cpu).pictureLabel), "");
-    windows.StartThread([&program] { LoadPlatformParts(program); });
+    const std::uint64_t platformPick = ++program.platformPicks;
+    windows.StartThread([&program, platformPick] { LoadPlatformParts(program, platformPick); });
 }
 
-void LoadPlatformParts(Program& program) {
+void LoadPlatformParts(Program& program, std::uint64_t platformPick) {
     WindowSystem& windows = program.windows;
     const CategoryInfo& motherboard = Info(ComponentCategory::Motherboard);
     const CategoryInfo& cpu = Info(ComponentCategory::Cpu);
@@ -52,9 +53,18 @@ void LoadPlatformParts(Program& program) {
             windows.SetText(MainControl(emptied), "");
         }
         windows.DeleteAllItems(MainControl(motherboard.productList));
-        const ListRows brands = QueryListRows(
-            connection, BrandListStatement(ComponentCategory::Motherboard), kBrandColumns);
-        FillList(windows, MainControl(motherboard.brandList), brands, ListFill::Replace);
+    }
+    // The query runs outside the lock, so that a slow catalogue holds up no
+    // motherboard load: a load that ends meanwhile sees that its brand list is
+    // about to be replaced and leaves the product list empty.
+    const ListRows brands = QueryListRows(
+        connection, BrandListStatement(ComponentCategory::Motherboard), kBrandColumns);
+    {
+        std::lock_guard<std::mutex> motherboardLists(program.motherboardLists);
+        windows.RunOnWindowThread([&] {
+            FillList(windows, MainControl(motherboard.brandList), brands, ListFill::Replace);
+            program.motherboardBrandsPick = platformPick;
+        });
     }
     const std::string platform = CurrentPlatformCell(windows, main_window::kPlatformNameColumn);
     const ListRows cpus =

@@ -3,6 +3,8 @@
 // recomputes the quote and unlocks the motherboard and CPU pages.
 #pragma once
 
+#include <cstdint>
+
 namespace quotexa {
 
 struct Program;
@@ -10,7 +12,9 @@ struct Program;
 // CurrentItemChanged of the platform list (window-system thread).
 void PickPlatform(Program& program);
 
-// The worker PickPlatform starts.
-void LoadPlatformParts(Program& program);
+// The worker PickPlatform starts for the platform pick numbered
+// `platformPick`; it records that number with the motherboard brands it puts
+// in the brand list.
+void LoadPlatformParts(Program& program, std::uint64_t platformPick);
 
 }  // namespace quotexa

@@ -2,6 +2,7 @@
 
 #include <mysql.h>
 
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -14,9 +15,13 @@ namespace quotexa {
 namespace {
 
 // One lock serialises all opening (with the client library's one-time
-// initialisation), another all closing.
-std::mutex& OpenLock() {
-    static std::mutex lock;
+// initialisation), another all closing. The open lock is held across a
+// connection attempt, which a server that accepts and never answers can
+// stretch to a whole connect time-out: a worker waits for it at most that
+// long and then connects beside the attempt in progress, so that one hung
+// attempt never holds every other worker behind it.
+std::timed_mutex& OpenLock() {
+    static std::timed_mutex lock;
     return lock;
 }
 
@@ -76,13 +81,19 @@ DbConnection OpenConnection(std::string_view serverAddress, std::string_view acc
     const ClientText secret(password);
     const ClientText schema(database);
 
-    std::lock_guard<std::mutex> hold(OpenLock());
+    std::unique_lock<std::timed_mutex> hold(OpenLock(), std::defer_lock);
+    static_cast<void>(hold.try_lock_for(std::chrono::seconds(kConnectTimeoutSeconds)));
     if (!ClientLibraryReady()) return {};
     MYSQL* handle = mysql_init(nullptr);
     if (handle == nullptr) return {};
     // Set before connecting: the handshake and the client's escaping both
     // follow it.
     mysql_options(handle, MYSQL_SET_CHARSET_NAME, kConnectionCharacterSet);
+    const unsigned int connectTimeout = kConnectTimeoutSeconds;
+    const unsigned int transferTimeout = kTransferTimeoutSeconds;
+    mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    mysql_options(handle, MYSQL_OPT_READ_TIMEOUT, &transferTimeout);
+    mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &transferTimeout);
     if (mysql_real_connect(handle, address.Get(), user.Get(), secret.Get(), schema.Get(),
                            static_cast<unsigned int>(port), nullptr, 0) == nullptr) {
         mysql_close(handle);

@@ -11,7 +11,8 @@
 //
 // Handles are owned by the worker that made them and used from its thread
 // only. Opening and closing connections are each serialised by a process-wide
-// lock of their own; no other command takes a lock.
+// lock of their own (opening only as long as an attempt keeps within its
+// connect time-out); no other command takes a lock.
 #pragma once
 
 #include <cstdint>
@@ -46,12 +47,24 @@ using DbConnection = std::unique_ptr<st_mysql, ConnectionCloser>;
 // handles, declared connection first, end in that order by themselves).
 using DbResult = std::unique_ptr<st_mysql_res, ResultReleaser>;
 
+// Bounds of every catalogue connection, so that a server that accepts and
+// never answers, or a result that stalls half-way, cannot hold a worker (and
+// the list it disabled) for good. The connect time-out covers reaching the
+// server and its greeting. The transfer time-out bounds each wait for the
+// next bytes in either direction, not a whole statement: a large result
+// (100 000 rows) streams in many short reads and is never cut; only a server
+// that sends nothing at all for that long is given up.
+inline constexpr unsigned int kConnectTimeoutSeconds = 5;
+inline constexpr unsigned int kTransferTimeoutSeconds = 15;
+
 // Connects with the connection's character set utf8mb4, so that every text is
 // UTF-8 on the program's side whatever the catalogue stores. An empty address,
 // account, password or database is handed to the client as not given, so the
 // client's own default applies (its local server, the login name, no
 // password, no default database); port 0 means the client's default port
 // (3306). None when the attempt fails, and for a port outside 0..65535.
+// Attempts are serialised, but no caller waits longer than the connect
+// time-out behind another caller's attempt.
 DbConnection OpenConnection(std::string_view serverAddress, std::string_view account,
                             std::string_view password, std::string_view database,
                             std::int32_t port);

@@ -28,14 +28,11 @@ void SavePriceList(Program& program, PriceColumn column) {
         MainControl(main_window::kSaveFileDialog), PriceListSaveDialog(SaveDialogInitialFolder()));
     if (!path) return;  // cancelled: nothing written, nothing shown
 
-    // Opened before the text is built: a failing write leaves the file
-    // created or truncated, and the user is told.
-    OutputFile file(*path);
-    bool saved = file.IsOpen();
-    if (saved) {
-        saved = file.Write(Utf8ToGbk(BuildFileList(windows, column, program.vendor)));
-        saved = file.Close() && saved;
-    }
+    // A failing write leaves the file created or truncated; a text that
+    // cannot be converted leaves it untouched. Either way the user is told:
+    // an empty file is never reported as a saved price list.
+    const bool saved =
+        WriteTextFile(*path, BuildFileList(windows, column, program.vendor), kGbkCharset);
     if (!saved) windows.ShowMessageBox(kSaveFailedText);
 }
 

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -24,13 +25,13 @@ struct IconvCloser {
 
 }  // namespace
 
-std::string Utf8ToGbk(std::string_view utf8) {
-    std::unique_ptr<void, IconvCloser> converter(iconv_open("GBK", "UTF-8"));
-    std::string gbk;
+std::optional<std::string> ConvertFromUtf8(std::string_view utf8, const char* charset) {
+    std::unique_ptr<void, IconvCloser> converter(iconv_open(charset, "UTF-8"));
     if (converter.get() == reinterpret_cast<void*>(-1)) {
         converter.release();
-        return gbk;
+        return std::nullopt;
     }
+    std::string gbk;
     iconv_t handle = static_cast<iconv_t>(converter.get());
     gbk.reserve(utf8.size());
     // iconv takes a non-const input pointer but never writes through it.
@@ -53,6 +54,10 @@ std::string Utf8ToGbk(std::string_view utf8) {
         iconv(handle, nullptr, nullptr, nullptr, nullptr);
     }
     return gbk;
+}
+
+std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
+    return ConvertFromUtf8(utf8, kGbkCharset);
 }
 
 }  // namespace quotexa

@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+
+#include "platform/gbk.h"
 
 namespace quotexa {
 
@@ -32,6 +35,15 @@ bool OutputFile::Close() {
     const int result = ::close(descriptor_);
     descriptor_ = -1;
     return result == 0;
+}
+
+bool WriteTextFile(const std::string& path, std::string_view utf8, const char* charset) {
+    const std::optional<std::string> bytes = ConvertFromUtf8(utf8, charset);
+    if (!bytes) return false;
+    OutputFile file(path);
+    bool written = file.IsOpen() && file.Write(*bytes);
+    written = file.Close() && written;
+    return written;
 }
 
 std::string SaveDialogInitialFolder() {

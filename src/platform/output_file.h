@@ -26,6 +26,13 @@ private:
     int descriptor_ = -1;
 };
 
+// Writes a UTF-8 text to the file at the path in the character set of that
+// iconv name (see ConvertFromUtf8). The text is converted before the file is
+// touched: when no converter can be opened, the file is left as it was
+// (never replaced by an empty one) and the result is false. Otherwise the file
+// is created or truncated and written; false when any step failed.
+bool WriteTextFile(const std::string& path, std::string_view utf8, const char* charset);
+
 // The folder a save dialog first shows: the executable's own folder, or the
 // user's home folder where that one is not writable (an installed program).
 std::string SaveDialogInitialFolder();

@@ -1,6 +1,7 @@
 #include "quote/recalculation.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -31,6 +32,19 @@ double GridTotal(WindowSystem& windows, PriceField priceControl) {
     return QuoteTotal(rows);
 }
 
+// The text the profit shows when it is no real figure: a total beyond the
+// range of a double, or a difference of totals that is.
+constexpr std::string_view kProfitOverflow = "溢出";
+
+// A total as read back from its box. Everything derived from a total is
+// derived from its shown text; only a total that is no finite number (shown
+// as inf, -inf or nan, texts that read as 0) stands for itself, so that its
+// capitals say 溢出 instead of 零 and the profit is not taken from 0.
+double ShownTotal(WindowSystem& windows, std::string_view box, double total) {
+    if (!std::isfinite(total)) return total;
+    return TextToNumber(windows.GetText(MainControl(box)));
+}
+
 void Recalculate(WindowSystem& windows) {
     using namespace main_window;
     const double channelTotal = GridTotal(windows, &CategoryInfo::channelPriceLabel);
@@ -39,10 +53,11 @@ void Recalculate(WindowSystem& windows) {
     windows.SetText(MainControl(kRetailTotalBox), NumberToText(retailTotal));
 
     // Everything derived from a total is derived from its shown text.
-    const double shownChannel = TextToNumber(windows.GetText(MainControl(kChannelTotalBox)));
-    const double shownRetail = TextToNumber(windows.GetText(MainControl(kRetailTotalBox)));
+    const double shownChannel = ShownTotal(windows, kChannelTotalBox, channelTotal);
+    const double shownRetail = ShownTotal(windows, kRetailTotalBox, retailTotal);
     const double profit = shownRetail - shownChannel;
-    windows.SetText(MainControl(kProfitBox), NumberToText(profit));
+    windows.SetText(MainControl(kProfitBox),
+                    std::isfinite(profit) ? NumberToText(profit) : std::string(kProfitOverflow));
     windows.SetText(MainControl(kChannelCapitalsLabel), AmountInCapitals(shownChannel, false));
     windows.SetText(MainControl(kRetailCapitalsLabel), AmountInCapitals(shownRetail, false));
 }
@@ -52,6 +67,10 @@ void Recalculate(WindowSystem& windows) {
 double QuoteTotal(std::span<const RowAmount> rows) {
     long double sum = 0;
     for (const RowAmount& row : rows) {
+        // A row without a price (no product) or without a quantity adds
+        // nothing, even beside an infinite factor, whose product with 0 would
+        // be no number at all.
+        if (row.quantity == 0 || row.price == 0) continue;
         const double product = row.quantity * row.price;
         sum += product;
     }

@@ -18,10 +18,13 @@ struct RowAmount {
 };
 
 // The sum of quantity × price over the rows: each product rounded to a
-// double, the running sum kept with a 64-bit significand and rounded once.
+// double, the running sum kept with a 64-bit significand and rounded once. A
+// row whose quantity or price is 0 adds nothing whatever the other factor.
 double QuoteTotal(std::span<const RowAmount> rows);
 
-// Writes 合计, 合计1, 利润, 金额大写 and 金额大写1 from the grid. Runs on the
+// Writes 合计, 合计1, 利润, 金额大写 and 金额大写1 from the grid. A total beyond
+// the range of a double shows as inf (or nan when rows overflow both ways),
+// with 溢出 in its capitals and as the profit. Runs on the
 // window-system thread; called from a worker, it is carried out there and the
 // worker waits.
 void RecalculateQuote(WindowSystem& windows);

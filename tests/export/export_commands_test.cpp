@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/gbk.h"
+#include "platform/output_file.h"
 #include "support/file_bytes.h"
 #include "support/main_window_harness.h"
 
@@ -41,7 +42,7 @@ protected:
     HeadlessWindowSystem& windows() { return harness_.windows(); }
     HeadlessDriver& driver() { return harness_.driver(); }
     std::string ExpectedFileBytes(PriceColumn column) {
-        return Utf8ToGbk(BuildFileList(windows(), column, harness_.program().vendor));
+        return Utf8ToGbk(BuildFileList(windows(), column, harness_.program().vendor)).value();
     }
 
     MainWindowHarness harness_;
@@ -133,6 +134,20 @@ TEST(Utf8ToGbk, ConvertsWhatGbkHoldsAndMarksTheRest) {
         {"x\xE4\xB8", "x?"},  // a character cut off at the end
     };
     for (const auto& [utf8, gbk] : cases) EXPECT_EQ(Utf8ToGbk(utf8), gbk) << utf8;
+}
+
+// Without a converter nothing is written: an earlier file keeps its bytes
+// and the failure is reported, never an empty file taken for a saved list.
+TEST(WriteTextFile, AConverterThatCannotBeOpenedLeavesTheFileAndFails) {
+    const fs::path file =
+        fs::temp_directory_path() / ("quotexa-charset-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file, std::ios::binary) << "earlier list";
+    EXPECT_EQ(ConvertFromUtf8("主板", "NO-SUCH-CHARSET"), std::nullopt);
+    EXPECT_FALSE(WriteTextFile(file.string(), "主板", "NO-SUCH-CHARSET"));
+    EXPECT_EQ(ReadFile(file), "earlier list");
+    EXPECT_TRUE(WriteTextFile(file.string(), "主板", kGbkCharset));
+    EXPECT_EQ(ReadFile(file), "\xD6\xF7\xB0\xE5");
+    fs::remove(file);
 }
 
 }  // namespace

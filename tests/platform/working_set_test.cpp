@@ -17,6 +17,13 @@ constexpr bool kOwnAllocator = true;  // the sanitizer's allocator ignores mallo
 constexpr bool kOwnAllocator = false;
 #endif
 
+// Makes the block's address escape as far as the compiler can tell, so that an
+// optimising build keeps the allocation and its writes: without this, -O2
+// removes a malloc/free pair whose block is never read.
+void KeepAllocated(void* block) {
+    asm volatile("" : : "g"(block) : "memory");
+}
+
 // The resident size of this process in bytes.
 std::size_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -42,13 +49,16 @@ TEST(TrimWorkingSetTest, GivesFreedHeapPagesBackToTheSystem) {
         block = std::malloc(kBlockBytes);
         ASSERT_NE(block, nullptr);
         std::memset(block, 0x5a, kBlockBytes);
+        KeepAllocated(block);
     }
     void* pin = std::malloc(kBlockBytes);
+    KeepAllocated(pin);
     for (void* block : blocks) std::free(block);
 
     const std::size_t before = ResidentBytes();
     TrimWorkingSet();
     const std::size_t after = ResidentBytes();
+    KeepAllocated(pin);
     std::free(pin);
 
     EXPECT_GT(before, after + kBlocks * kBlockBytes / 2)

@@ -101,7 +101,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1", "0", "-1", "壹元整", "零"}},
         GridCase{"HugeTotalShowsExponentAndOverflow",
                  {{"显示器价格", "1e13"}},
-                 {"1e+013", "0", "-1e+013", "溢出", "零"}}),
+                 {"1e+013", "0", "-1e+013", "溢出", "零"}},
+        // A row without a product adds nothing, whatever its quantity.
+        GridCase{"InfiniteQuantityOfAnEmptyRowAddsNothing",
+                 {{"光驱数量", "1e400"}, {"主板价格", "599"}},
+                 {"599", "0", "-599", "伍佰玖拾玖元整", "零"}},
+        GridCase{"QuantityZeroBesideAnInfinitePriceAddsNothing",
+                 {{"光驱数量", "0"}, {"光驱价格", "1e400"}, {"光驱价格1", "-1e400"}},
+                 {"0", "0", "0", "零", "零"}},
+        // Totals beyond the range of a double: 溢出 in the capitals and as
+        // the profit, never the 零 of an unreadable text.
+        GridCase{"TotalBeyondTheRangeOfADouble",
+                 {{"显卡价格", "1e300"}, {"显卡数量", "1e300"}, {"内存价格1", "5"}},
+                 {"inf", "5", "溢出", "溢出", "伍元整"}},
+        GridCase{"BothTotalsBeyondTheRange",
+                 {{"显卡价格", "1e400"}, {"显卡价格1", "-1e400"}},
+                 {"inf", "-inf", "溢出", "溢出", "溢出"}},
+        GridCase{"RowsOverflowingBothWaysGiveNoNumber",
+                 {{"显卡价格", "1e400"}, {"内存价格", "-1e400"}},
+                 {"nan", "0", "溢出", "溢出", "零"}},
+        // Finite totals whose difference is beyond the range.
+        GridCase{"ProfitBeyondTheRange",
+                 {{"显卡价格", "-1.7e308"}, {"显卡价格1", "1.7e308"}},
+                 {"-1.7e+308", "1.7e+308", "溢出", "溢出", "溢出"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RecalculateQuoteTest, TypingAQuantityOrRetailPriceRecalculates) {
