@@ -3,6 +3,7 @@
 #include <mysql.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -14,16 +15,56 @@ namespace quotexa {
 
 namespace {
 
+// A lock whose waiters give up after a while. (A condition variable rather
+// than std::timed_mutex: the thread sanitizer of this tool chain cannot follow
+// the timed mutex's clock-based locking.)
+class BoundedLock {
+public:
+    // True when the lock was taken within the time given.
+    bool TryLockFor(std::chrono::milliseconds longest) {
+        std::unique_lock<std::mutex> guard(state_);
+        if (!freed_.wait_for(guard, longest, [this] { return !held_; })) return false;
+        held_ = true;
+        return true;
+    }
+    void Unlock() {
+        {
+            std::lock_guard<std::mutex> guard(state_);
+            held_ = false;
+        }
+        freed_.notify_one();
+    }
+
+private:
+    std::mutex state_;
+    std::condition_variable freed_;
+    bool held_ = false;
+};
+
 // One lock serialises all opening (with the client library's one-time
 // initialisation), another all closing. The open lock is held across a
 // connection attempt, which a server that accepts and never answers can
 // stretch to a whole connect time-out: a worker waits for it at most that
 // long and then connects beside the attempt in progress, so that one hung
 // attempt never holds every other worker behind it.
-std::timed_mutex& OpenLock() {
-    static std::timed_mutex lock;
+BoundedLock& OpenLock() {
+    static BoundedLock lock;
     return lock;
 }
+
+// Holds the open lock, if it could be taken in time, until the attempt ends.
+class OpenTurn {
+public:
+    OpenTurn() : held_(OpenLock().TryLockFor(std::chrono::seconds(kConnectTimeoutSeconds))) {}
+    ~OpenTurn() {
+        if (held_) OpenLock().Unlock();
+    }
+    OpenTurn(const OpenTurn&) = delete;
+    OpenTurn& operator=(const OpenTurn&) = delete;
+
+private:
+    bool held_;
+};
 
 std::mutex& CloseLock() {
     static std::mutex lock;
@@ -81,8 +122,7 @@ DbConnection OpenConnection(std::string_view serverAddress, std::string_view acc
     const ClientText secret(password);
     const ClientText schema(database);
 
-    std::unique_lock<std::timed_mutex> hold(OpenLock(), std::defer_lock);
-    static_cast<void>(hold.try_lock_for(std::chrono::seconds(kConnectTimeoutSeconds)));
+    const OpenTurn turn;
     if (!ClientLibraryReady()) return {};
     MYSQL* handle = mysql_init(nullptr);
     if (handle == nullptr) return {};
