@@ -13,6 +13,12 @@
 //                             the counter fetch_ms holds a fetch of the same
 //                             picture made just before
 //   qt/recalculate, qt/trim   the parts alone
+//   qt/picture_6000x4000      SetPicture of a 6000 x 4000 JPEG photo on a
+//                             picture label
+//   floor/picture_6000x4000   the floor: QImage decoding the same bytes at
+//                             full size
+//   qt/picture_memory         resident memory before and after six picture
+//                             labels show that photo at once
 // The benchmarks run on the GUI thread; while a worker runs they turn the
 // event loop, as the program's own loop would. Needs the servers that
 // bench/run_benchmarks starts.
@@ -20,11 +26,16 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QTimer>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/event_routes.h"
 #include "app/program.h"
@@ -261,6 +272,105 @@ void RegisterMemoryFigures(const MemoryFigures& figures) {
         ->Iterations(1);
 }
 
+// A photo as a camera takes it: 6000 x 4000, colours changing across it and
+// grain in every pixel, so that it compresses no better than a real one.
+std::string LargeJpegBytes() {
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    std::uint32_t grain = 12345;
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            grain = grain * 1664525u + 1013904223u;
+            const int noise = static_cast<int>(grain >> 28);
+            line[x] = qRgb(x * 239 / photo.width() + noise, y * 239 / photo.height() + noise,
+                           (x + y) * 239 / (photo.width() + photo.height()) + noise);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!photo.save(&buffer, "JPEG", 90)) Fail("the photo could not be encoded");
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The picture labels of the first six categories.
+std::vector<ControlRef> SixPictureLabels() {
+    std::vector<ControlRef> labels;
+    for (std::size_t category = 0; category < 6; ++category) {
+        labels.push_back(MainControl(CategoryTable[category].pictureLabel));
+    }
+    return labels;
+}
+
+PictureLabel* Label(const ControlRef& label) {
+    auto* picture = dynamic_cast<PictureLabel*>(activeBench->windows().Widget(label));
+    if (picture == nullptr) Fail("a picture label of the main window is missing");
+    return picture;
+}
+
+struct PictureMemory {
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    std::uint64_t afterTrim = 0;
+    std::uint64_t photoBytes = 0;
+};
+
+// The six labels are emptied and the allocator trimmed; then each shows the
+// photo, and the first one's page is painted, as the user would see it.
+PictureMemory MeasurePictureMemory(const std::string& photo) {
+    PictureMemory memory;
+    memory.photoBytes = photo.size();
+    const std::vector<ControlRef> labels = SixPictureLabels();
+    for (const ControlRef& label : labels) activeBench->windows().SetPicture(label, "");
+    activeBench->ShowPage(CategoryTable[0].pageIndex);
+    activeBench->Settle(200ms);
+    TrimWorkingSet();
+    memory.before = ResidentBytes(getpid());
+    for (const ControlRef& label : labels) {
+        activeBench->windows().SetPicture(label, photo);
+        if (Label(label)->Picture().isNull()) Fail("a label did not show the photo");
+    }
+    activeBench->Settle(200ms);
+    memory.after = ResidentBytes(getpid());
+    TrimWorkingSet();  // as the program does after each pick
+    memory.afterTrim = ResidentBytes(getpid());
+    return memory;
+}
+
+void RegisterPictureBenchmarks(const std::string& photo, const PictureMemory& memory) {
+    constexpr int kPictureSamples = 11;
+    const auto bytes = std::make_shared<const std::string>(photo);
+    const ControlRef label = SixPictureLabels().front();
+    RegisterTimedRoutine(
+        "qt/picture_6000x4000",
+        [bytes, label] {
+            activeBench->windows().SetPicture(label, *bytes);
+            if (Label(label)->Picture().isNull()) Fail("the label did not show the photo");
+        },
+        kPictureSamples);
+    RegisterTimedRoutine(
+        "floor/picture_6000x4000",
+        [bytes] {
+            QImage decoded = QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                              static_cast<int>(bytes->size()));
+            if (decoded.isNull()) Fail("QImage could not decode the photo");
+            benchmark::DoNotOptimize(decoded);
+        },
+        kPictureSamples);
+    benchmark::RegisterBenchmark(
+        "qt/picture_memory",
+        [memory](benchmark::State& state) {
+            for (auto _ : state) state.SetIterationTime(1e-9);  // no time: counters only
+            state.counters["rss_before"] = static_cast<double>(memory.before);
+            state.counters["rss_after"] = static_cast<double>(memory.after);
+            state.counters["rss_after_trim"] = static_cast<double>(memory.afterTrim);
+            state.counters["photo_bytes"] = static_cast<double>(memory.photoBytes);
+            state.counters["labels"] = 6;
+        })
+        ->UseManualTime()
+        ->Iterations(1);
+}
+
 void RegisterBrandBenchmarks() {
     RegisterFloorBenchmarks(activeBench->servers(), kCategory);
     for (const SizedBrand& brand : kSizedBrands) {
@@ -334,6 +444,8 @@ void RegisterPickBenchmarks() {
 void RunOnGuiThread() {
     activeBench->StartUp();
     RegisterMemoryFigures(MeasureMemory());
+    const std::string photo = LargeJpegBytes();
+    RegisterPictureBenchmarks(photo, MeasurePictureMemory(photo));
     // One untimed load of every sized brand: warm server caches and
     // allocations for every sample alike.
     for (const SizedBrand& brand : kSizedBrands) {

@@ -2,21 +2,33 @@
 // file, the save dialog and the messages.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
 
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "export/export_commands.h"
@@ -280,6 +292,134 @@ TEST_F(ExportTest, RealSaveDialogRefusesAFolderThatDoesNotExist) {
     EXPECT_TRUE(refusal.contains("路径不存在")) << refusal.toStdString();
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(fs::is_empty(Path("")));
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Ends the whole run when the GUI thread has not come back within the limit:
+// a dialog that stops answering then fails the run instead of holding it up.
+class Watchdog {
+public:
+    Watchdog(std::chrono::seconds limit, const char* what)
+        : thread_([this, limit, what] {
+              std::unique_lock lock(mutex_);
+              if (!released_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "%s did not answer within %lld s\n", what,
+                               static_cast<long long>(limit.count()));
+                  std::fflush(stderr);
+                  std::_Exit(EXIT_FAILURE);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        released_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// The names of the files in a folder that were opened or read since the
+// watch began (inotify; the folder itself left out).
+class FileReads {
+public:
+    explicit FileReads(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(fd_, 0) << "errno " << errno;
+        EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_ACCESS), 0)
+            << "errno " << errno;
+    }
+    ~FileReads() { close(fd_); }
+    FileReads(const FileReads&) = delete;
+    FileReads& operator=(const FileReads&) = delete;
+
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(fd_, buffer, sizeof buffer);
+            if (got <= 0) return names;
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && !(event->mask & IN_ISDIR)) names.emplace_back(event->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int fd_;
+};
+
+// Files that never end a read hold up whoever reads them: /proc/kmsg (a
+// regular file to anyone who asks) and named pipes. The dialog lists a
+// folder with both kinds, takes their paths typed in, and tells every
+// file's type without reading a byte of it, so it keeps answering the user.
+TEST_F(ExportTest, RealSaveDialogTellsFileTypesWithoutReadingTheFiles) {
+    const fs::path pipe = Path("管道.txt");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << "errno " << errno;
+    // An extension Qt does not know: it would read the contents to tell the type.
+    const fs::path kernelLog = Path("内核消息.日志");
+    WriteFile(kernelLog, "<6>[    0.000000] Linux version\n");
+    FileReads reads(Path(""));
+    const QString kernelLogPath = QString::fromStdString(kernelLog.string());
+    const QString pipePath = QString::fromStdString(pipe.string());
+    QString kernelLogType;
+    QStringList typed;
+    bool cancelled = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        auto* details = dialog->findChild<QAbstractButton*>("detailModeButton");
+        auto* fileTypes = dialog->findChild<QComboBox*>("fileTypeCombo");
+        auto* view = dialog->findChild<QAbstractItemView*>("treeView");
+        if (nameBox == nullptr || buttons == nullptr || details == nullptr ||
+            fileTypes == nullptr || view == nullptr) {
+            ADD_FAILURE() << "the dialog lacks the parts a user works with";
+            dialog->reject();
+            return;
+        }
+        // The user goes to the folder, asks for the details (each file's
+        // type among them) of all files, then types the paths of both files.
+        dialog->setDirectory(QString::fromStdString(Path("").string()));
+        Click(details);
+        QTest::keyClick(fileTypes, Qt::Key_Down);
+        EXPECT_EQ(dialog->selectedNameFilter(), "所有文件(*.*)");
+        constexpr int kTypeColumn = 2;
+        WaitUntil([&] {
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row) {
+                if (view->model()->index(row, 0, root).data().toString() == "内核消息.日志") {
+                    kernelLogType = view->model()->index(row, kTypeColumn, root).data().toString();
+                }
+            }
+            return !kernelLogType.isEmpty();
+        });
+        for (const QString& path : {kernelLogPath, pipePath}) {
+            TypeOver(nameBox, path);
+            typed << nameBox->text();
+        }
+        Click(buttons->button(QDialogButtonBox::Cancel));
+        cancelled = !dialog->isVisible();
+    });
+    {
+        Watchdog watchdog(std::chrono::seconds(60), "the save dialog");
+        Press("保存渠道价");
+    }
+    EXPECT_EQ(typed, (QStringList{kernelLogPath, pipePath}));
+    EXPECT_FALSE(kernelLogType.isEmpty());
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(reads.Names(), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_TRUE(Messages().empty());
 }
 

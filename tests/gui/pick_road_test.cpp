@@ -99,7 +99,7 @@ TEST_F(PickRoadTest, PlatformBrandAndProductFillTheRowPictureTotalsAndNotice) {
     EXPECT_EQ(Text("主板保修"), "三年");
     const QPixmap& board = main().Get<PictureLabel>("标签1")->Picture();
     EXPECT_FALSE(board.isNull());
-    EXPECT_EQ(board.size(), QSize(300, 200));
+    EXPECT_EQ(board.size(), QSize(188, 125));  // fitted to the label, as it is shown
     EXPECT_EQ(Text("合计"), "899");
     EXPECT_EQ(Text("金额大写"), "捌佰玖拾玖元整");
     EXPECT_EQ(Text("主板标签1"), kBoardIntegratedGraphicsNotice);

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QWidget>
+#include <vector>
 
 #include "ui/qt/list_view.h"
 #include "ui/qt/tab_control.h"
@@ -30,6 +31,26 @@ inline void ClickItem(ListView* list, int item) {
     list->scrollTo(cell);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualRect(cell).center());
+}
+
+// The centre of the item's first visible cell, in the list's viewport.
+inline QPoint ItemCentre(ListView* list, int item) {
+    return list->visualRect(list->model()->index(item, 0)).center();
+}
+
+// Presses the left button on one item, moves over the others with the button
+// held, and lets go on the last one. An item of -1 stands for the empty area
+// under the items.
+inline void DragOverItems(ListView* list, const std::vector<int>& items) {
+    const auto at = [list](int item) {
+        return item >= 0 ? ItemCentre(list, item) : QPoint(5, list->viewport()->height() - 5);
+    };
+    QWidget* viewport = list->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at(items.front()));
+    for (std::size_t step = 1; step < items.size(); ++step) {
+        QTest::mouseMove(viewport, at(items[step]));
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at(items.back()));
 }
 
 inline void ClickTab(TabControl* tabs, int page) {

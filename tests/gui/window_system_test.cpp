@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <numeric>
 #include <ostream>
@@ -146,6 +147,43 @@ INSTANTIATE_TEST_SUITE_P(
                           ClickItem(view, 0);
                       },
                       2, 0},
+        // A drag over the items moves nothing beyond what its press did:
+        // letting go on another item picks nothing either.
+        SelectionCase{"DragOverTheItems",
+                      [](auto& windows, auto* view, auto& list) {
+                          windows.SetItemText(list, windows.InsertItem(list), 0, "199.00");
+                          windows.SetItemText(list, windows.InsertItem(list), 0, "259.00");
+                          DragOverItems(view, {0, 1, 2, 3, 4});
+                      },
+                      1, 0},
+        SelectionCase{"DragAwayAndBack",
+                      [](auto&, auto* view, auto&) {
+                          DragOverItems(view, {0, 1, 2, 1, 0});
+                      },
+                      1, 0},
+        SelectionCase{"DragFromTheFocusedItem",
+                      [](auto&, auto* view, auto&) {
+                          ClickItem(view, 2);
+                          DragOverItems(view, {2, 1, 0});
+                      },
+                      1, 2},
+        SelectionCase{"DragFromAnotherItem",
+                      [](auto&, auto* view, auto&) {
+                          ClickItem(view, 0);
+                          DragOverItems(view, {2, 1});
+                      },
+                      2, 2},
+        SelectionCase{"DragFromTheEmptyAreaOntoAnItem",
+                      [](auto&, auto* view, auto&) {
+                          DragOverItems(view, {-1, 2, 1});
+                      },
+                      0, -1},
+        SelectionCase{"ArrowKeyAfterADrag",
+                      [](auto&, auto* view, auto&) {
+                          DragOverItems(view, {0, 1, 2});
+                          QTest::keyClick(view, Qt::Key_Down);
+                      },
+                      2, 1},
         SelectionCase{"WindowBlockedByModalWindow",
                       [](auto& windows, auto* view, auto&) {
                           windows.OpenWindow(WindowId::InfoWindow, true);
@@ -248,10 +286,10 @@ TEST_F(WindowSystemTest, PictureIsDecodedAndScaledToFitKeepingItsShape) {
     ASSERT_NE(picture, nullptr);
     windows.SetPicture(label, PngBytes({40, 20}, Qt::red));
     ASSERT_FALSE(picture->Picture().isNull());
-    EXPECT_EQ(picture->Picture().size(), QSize(40, 20));
+    // 190 x 190 with a one-pixel border: the picture is kept as it is shown,
+    // filling the width and a centred band of half the height.
+    EXPECT_EQ(picture->Picture().size(), QSize(188, 94));
 
-    // 190 x 190 with a one-pixel border: the picture fills the width and a
-    // centred band of half the height.
     const QImage shown = picture->grab().toImage();
     EXPECT_EQ(QColor(shown.pixel(95, 95)), QColor(Qt::red));
     EXPECT_EQ(QColor(shown.pixel(5, 60)), QColor(Qt::red));
@@ -264,6 +302,73 @@ TEST_F(WindowSystemTest, PictureIsDecodedAndScaledToFitKeepingItsShape) {
     windows.SetPicture(label, "");
     EXPECT_TRUE(picture->Picture().isNull());
     EXPECT_EQ(windows.GetText(label), "");
+}
+
+// A photo as a camera takes it: 6000 x 4000, colours changing across it and
+// grain in every pixel, so that it compresses no better than a real one.
+std::string LargeJpegBytes() {
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    std::uint32_t grain = 12345;
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            grain = grain * 1664525u + 1013904223u;
+            const int noise = static_cast<int>(grain >> 28);
+            line[x] = qRgb(x * 239 / photo.width() + noise, y * 239 / photo.height() + noise,
+                           (x + y) * 239 / (photo.width() + photo.height()) + noise);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPEG", 90);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Six labels hold six such photos at once: each keeps only what it shows.
+TEST_F(WindowSystemTest, LargePhotosAreKeptAtTheSizeTheyAreShown) {
+    const std::string photo = LargeJpegBytes();
+    const std::vector<const char*> labels = {"标签1", "标签2", "标签3", "标签4", "标签5", "标签6"};
+    for (const char* name : labels) windows.SetPicture(MainControl(name), photo);
+
+    for (const char* name : labels) {
+        SCOPED_TRACE(name);
+        auto* label = main.Get<PictureLabel>(name);
+        ASSERT_NE(label, nullptr);
+        const QPixmap& kept = label->Picture();
+        ASSERT_FALSE(kept.isNull());
+        const double density = label->devicePixelRatioF();
+        const QSize area = label->contentsRect().size() * density;
+        EXPECT_LE(kept.width(), area.width());
+        EXPECT_LE(kept.height(), area.height());
+        EXPECT_EQ(kept.size(), QSize(6000, 4000).scaled(area, Qt::KeepAspectRatio));
+        EXPECT_EQ(kept.devicePixelRatio(), density);
+    }
+
+    // The memory page's label is on show: the kept picture is drawn as it is,
+    // in a centred band across the whole width.
+    auto* shownLabel = main.Get<PictureLabel>("标签5");
+    ASSERT_TRUE(shownLabel->isVisible());
+    ASSERT_EQ(shownLabel->devicePixelRatioF(), 1.0);
+    const QImage kept = shownLabel->Picture().toImage();
+    ASSERT_EQ(kept.size(), QSize(188, 125));
+    const QImage shown = shownLabel->grab().toImage();
+    const int top = 1 + (188 - 125) / 2;
+    for (const QPoint at :
+         {QPoint(0, 0), QPoint(187, 0), QPoint(94, 62), QPoint(0, 124), QPoint(187, 124)}) {
+        EXPECT_EQ(QColor(shown.pixel(at + QPoint(1, top))), QColor(kept.pixel(at))) << at.x();
+    }
+    EXPECT_EQ(QColor(shown.pixel(95, top - 1)), QColor(shown.pixel(95, 10)));
+    EXPECT_EQ(QColor(shown.pixel(95, top + 125)), QColor(shown.pixel(95, 180)));
+
+    // Should a label change size, its picture follows from what it kept.
+    shownLabel->resize(100, 100);
+    EXPECT_EQ(shownLabel->Picture().size(), QSize(98, 65));
+
+    windows.SetPicture(MainControl("标签5"), photo.substr(0, 64));  // a photo cut short
+    windows.SetPicture(MainControl("标签6"), "");
+    EXPECT_TRUE(shownLabel->Picture().isNull());
+    EXPECT_TRUE(main.Get<PictureLabel>("标签6")->Picture().isNull());
 }
 
 TEST_F(WindowSystemTest, BrowserStatusBarAndPagesOutOfRange) {

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <algorithm>
 
@@ -151,6 +152,40 @@ bool ListView::viewportEvent(QEvent* event) {
     const bool handled = QTableWidget::viewportEvent(event);
     ReportFocusMove();  // clicks: the selection has followed the focus by now
     return handled;
+}
+
+void ListView::mousePressEvent(QMouseEvent* event) {
+    pressedAt_ = event->position();
+    QTableWidget::mousePressEvent(event);
+}
+
+void ListView::mouseMoveEvent(QMouseEvent* event) {
+    // Qt selects every item a held button passes over, and each would be a
+    // pick that fetches a product's picture: only the press picks.
+    if (event->buttons() != Qt::NoButton) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressedAt_ || *pressedAt_ == event->position()) {
+        pressedAt_.reset();
+        QTableWidget::mouseReleaseEvent(event);
+        return;
+    }
+    // A press on the selected item or beside the items leaves the selection
+    // to the release, which Qt makes wherever the button is let go; here it
+    // is let go where it was pressed, as in a click there.
+    const QPointF moved = *pressedAt_ - event->position();
+    pressedAt_.reset();
+    QMouseEvent atPress(event->type(), event->position() + moved, event->scenePosition() + moved,
+                        event->globalPosition() + moved, event->button(), event->buttons(),
+                        event->modifiers(), event->pointingDevice());
+    atPress.setTimestamp(event->timestamp());
+    QTableWidget::mouseReleaseEvent(&atPress);
+    event->setAccepted(atPress.isAccepted());
 }
 
 void ListView::focusInEvent(QFocusEvent* event) {

@@ -5,13 +5,15 @@
 //
 // Its one event tells that the focus moved to another item by the user's
 // click or key: never for the item that already has the focus, never when the
-// logic removes the items, never from a disabled list. It is reported once
+// logic removes the items, never from a disabled list. Dragging over the
+// items with a button held moves neither the focus nor the selection. It is reported once
 // the user's input has been handled, so the handler finds the new item
 // selected.
 #pragma once
 
 #include <QTableWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
@@ -51,9 +56,10 @@ private:
     void ReportFocusMove();
 
     int columnCount_ = 1;
-    bool logicAtWork_ = false;   // the logic is changing the items
-    bool focusMoved_ = false;    // a focus move waits to be reported
-    bool gettingFocus_ = false;  // Qt is giving the list the keyboard focus
+    bool logicAtWork_ = false;          // the logic is changing the items
+    bool focusMoved_ = false;           // a focus move waits to be reported
+    bool gettingFocus_ = false;         // Qt is giving the list the keyboard focus
+    std::optional<QPointF> pressedAt_;  // where the button held down was pressed
     std::function<void()> onCurrentItemChanged_;
 };
 

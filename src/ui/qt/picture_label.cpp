@@ -1,7 +1,13 @@
 #include "ui/qt/picture_label.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/qt/control_style.h"
 #include "ui/qt/qt_text.h"
@@ -23,25 +29,70 @@ PictureLabel::PictureLabel(const ControlDef& def, QWidget* parent) : QLabel(pare
     setAutoFillBackground(def.kind == ControlKind::Label && def.backColor.has_value());
 }
 
+QSize PictureLabel::FittedSize(QSize shape) const {
+    const double density = devicePixelRatioF();
+    const QSize area(std::max(1, static_cast<int>(std::lround(contentsRect().width() * density))),
+                     std::max(1, static_cast<int>(std::lround(contentsRect().height() * density))));
+    // A very long, thin picture still keeps one pixel across.
+    return shape.scaled(area, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 void PictureLabel::SetPicture(std::string_view bytes) {
-    QPixmap decoded;
+    picture_ = QPixmap();
+    shape_ = QSize();
     if (!bytes.empty()) {
-        decoded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                             static_cast<uint>(bytes.size()));
+        // Read in place: the bytes stay the caller's.
+        const QByteArray encoded =
+            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        QBuffer buffer;
+        buffer.setData(encoded);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        // Known from the header of most formats, before anything is decoded.
+        const QSize stored = reader.size();
+        if (stored.isValid()) {
+            const QSize fitted = FittedSize(stored);
+            // JPEG decodes at a fraction of its size for much less time and
+            // memory; other formats are scaled as they are read.
+            if (fitted.width() < stored.width()) reader.setScaledSize(fitted);
+        }
+        QImage image = reader.read();
+        if (!image.isNull()) {
+            shape_ = stored.isValid() ? stored : image.size();
+            const QSize fitted = FittedSize(shape_);
+            if (image.size() != fitted) {
+                image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+            picture_ = QPixmap::fromImage(std::move(image));
+            picture_.setDevicePixelRatio(devicePixelRatioF());
+        }
     }
-    picture_ = decoded;  // null when the bytes are no image
     update();
 }
 
+void PictureLabel::RefitPicture() {
+    if (picture_.isNull()) return;
+    const QSize fitted = FittedSize(shape_);
+    if (picture_.size() == fitted && picture_.devicePixelRatio() == devicePixelRatioF()) return;
+    // From the kept picture: the bytes are gone, and a label seldom changes size.
+    picture_ = picture_.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture_.setDevicePixelRatio(devicePixelRatioF());
+}
+
+void PictureLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    RefitPicture();
+}
+
 void PictureLabel::paintEvent(QPaintEvent* event) {
+    RefitPicture();  // the screen's pixel density may have changed
     if (!picture_.isNull()) {
         QPainter painter(this);
         const QRect area = contentsRect();
-        const QPixmap scaled =
-            picture_.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        const QPoint origin(area.left() + (area.width() - scaled.width()) / 2,
-                            area.top() + (area.height() - scaled.height()) / 2);
-        painter.drawPixmap(origin, scaled);
+        const QSize shown = picture_.deviceIndependentSize().toSize();
+        const QPoint origin(area.left() + (area.width() - shown.width()) / 2,
+                            area.top() + (area.height() - shown.height()) / 2);
+        painter.drawPixmap(origin, picture_);
     }
     QLabel::paintEvent(event);  // frame and caption over the picture
 }

@@ -1,10 +1,15 @@
 // A label: a caption and, behind it, a picture decoded from image bytes and
 // scaled to fit its area with its aspect ratio kept. Bytes that are no image
 // leave it without a picture. A left double click is reported.
+//
+// Only the picture at the size it is shown is kept: a photo of many
+// megapixels is decoded straight to that size where its format allows, and
+// the bytes are not kept.
 #pragma once
 
 #include <QLabel>
 #include <QPixmap>
+#include <QSize>
 #include <functional>
 #include <string_view>
 
@@ -18,7 +23,9 @@ public:
 
     // Empty bytes, or bytes Qt cannot decode, remove the picture.
     void SetPicture(std::string_view bytes);
-    // The decoded picture at its own size; null when there is none.
+    // The picture as it is kept and drawn: fitted to the label's contents at
+    // the screen's pixel density (its device pixel ratio says which), its
+    // shape kept; null when there is none.
     const QPixmap& Picture() const { return picture_; }
 
     void SetDoubleClickHandler(std::function<void()> handler) {
@@ -27,10 +34,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The size, in device pixels, a picture of this shape is shown at.
+    QSize FittedSize(QSize shape) const;
+    // Scales the kept picture again once the label's area or pixel density
+    // has changed.
+    void RefitPicture();
+
     QPixmap picture_;
+    QSize shape_;  // the picture's own size, whose aspect ratio it keeps
     std::function<void()> onDoubleClick_;
 };
 

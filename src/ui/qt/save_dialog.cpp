@@ -1,8 +1,11 @@
 #include "ui/qt/save_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QStringList>
 
 #include "ui/qt/qt_text.h"
@@ -16,6 +19,50 @@ QString NameFilter(const SaveDialogFilter& filter) {
     const QString bracketed = QLatin1Char('(') + patterns + QLatin1Char(')');
     if (patterns.isEmpty() || description.endsWith(bracketed)) return description;
     return description + QLatin1Char(' ') + bracketed;
+}
+
+namespace {
+
+// By the file's name only: no glob matching the name gives the generic type.
+QMimeType MimeTypeByName(const QFileInfo& info) {
+    return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+}
+
+// The texts Qt's own provider gives, in its translation context.
+QString ProviderText(const char* text, const char* disambiguation = nullptr) {
+    return QCoreApplication::translate("QAbstractFileIconProvider", text, disambiguation);
+}
+
+}  // namespace
+
+QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
+    if (info.isRoot()) return icon(Drive);
+    if (info.isDir()) return icon(Folder);
+    if (!info.isFile()) return icon(File);  // pipes, devices, sockets
+    const QMimeType mime = MimeTypeByName(info);
+    QIcon themed = QIcon::fromTheme(mime.iconName());
+    if (themed.isNull()) themed = QIcon::fromTheme(mime.genericIconName());
+    return themed.isNull() ? icon(File) : themed;
+}
+
+QString NameOnlyIconProvider::type(const QFileInfo& info) const {
+    if (info.isRoot()) return ProviderText("Drive");
+    if (info.isFile()) {
+        const QMimeType mime = MimeTypeByName(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+    if (info.isDir()) return ProviderText("Folder", "All other platforms");
+    if (info.isSymLink()) return ProviderText("Shortcut", "All other platforms");
+    return ProviderText("Unknown");
+}
+
+NameOnlyIconProvider& NameOnlyIconProvider::Shared() {
+    static NameOnlyIconProvider shared;
+    return shared;
+}
+
+SaveFileDialog::SaveFileDialog() {
+    setIconProvider(&NameOnlyIconProvider::Shared());
 }
 
 void SaveFileDialog::accept() {

@@ -1,10 +1,12 @@
 // The save-file dialog, built from the settings the program shows it with:
 // title, filters (the first one selected), default suffix, initial folder,
 // proposed name. The chosen folder must exist, and choosing an existing file
-// asks the user to confirm replacing it.
+// asks the user to confirm replacing it. It tells the files' types and icons
+// without reading them.
 #pragma once
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -18,11 +20,26 @@ namespace quotexa {
 // brackets, unless the description already ends with them.
 QString NameFilter(const SaveDialogFilter& filter);
 
+// Types and icons of files told from their names and kinds alone. Qt's own
+// provider reads a file whose name it does not know to find its type, on the
+// GUI thread for a path the user types: a file whose read never ends, such
+// as /proc/kmsg, would freeze the program.
+class NameOnlyIconProvider final : public QFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
+
+    // The one the dialogs share: their file models may ask it until they are
+    // gone, so it outlives every dialog.
+    static NameOnlyIconProvider& Shared();
+};
+
 // The dialog refuses a file in a folder that does not exist: it tells the
 // user and stays open.
 class SaveFileDialog final : public QFileDialog {
 public:
-    SaveFileDialog() = default;
+    SaveFileDialog();
 
     void accept() override;
 };

@@ -1,6 +1,10 @@
 #include "ui/qt/tab_control.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
 #include <QTabBar>
+#include <QWheelEvent>
 
 #include "ui/qt/control_style.h"
 #include "ui/qt/qt_text.h"
@@ -11,18 +15,91 @@ namespace {
 
 const QColor kDisabledTitle(0x80, 0x80, 0x80);
 
+bool IsChoosable(const QTabBar& strip, int tab) {
+    return strip.isTabEnabled(tab) && strip.isTabVisible(tab);
+}
+
+// The first tab the user may choose after `from`, going `step` (+1 or -1) at
+// a time, round the ends when `wrap`; -1 when there is none but `from`.
+int NextChoosableTab(const QTabBar& strip, int from, int step, bool wrap) {
+    const int count = strip.count();
+    int tab = from;
+    for (int pass = 1; pass < count; ++pass) {
+        tab += step;
+        if (tab < 0 || tab >= count) {
+            if (!wrap) return -1;
+            tab = (tab + count) % count;
+        }
+        if (IsChoosable(strip, tab)) return tab;
+    }
+    return -1;
+}
+
+// Qt's strip steps over disabled tabs when the wheel or an arrow key moves to
+// a neighbour, but not over hidden ones: a hidden page would be one notch
+// away. This strip steps over both.
+class TabStrip final : public QTabBar {
+public:
+    explicit TabStrip(QWidget* parent) : QTabBar(parent) {}
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (!style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, this)) {
+            QTabBar::wheelEvent(event);
+            return;
+        }
+        // A fine-grained wheel turns a page once its deltas add up to a notch.
+        turned_ += event->angleDelta();
+        const int xNotches = turned_.x() / QWheelEvent::DefaultDeltasPerStep;
+        const int yNotches = turned_.y() / QWheelEvent::DefaultDeltasPerStep;
+        int step = 0;
+        if (xNotches > 0 || yNotches > 0) {
+            step = -1;
+        } else if (xNotches < 0 || yNotches < 0) {
+            step = 1;
+        }
+        if (step != 0) {
+            turned_ = QPoint();
+            const int next = NextChoosableTab(*this, currentIndex(), step, false);
+            if (next >= 0) {
+                setCurrentIndex(next);
+                event->accept();
+                return;
+            }
+        }
+        event->ignore();  // for the widgets underneath
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) {
+            QTabBar::keyPressEvent(event);
+            return;
+        }
+        const Qt::Key back = isRightToLeft() ? Qt::Key_Right : Qt::Key_Left;
+        const int next =
+            NextChoosableTab(*this, currentIndex(), event->key() == back ? -1 : 1, false);
+        if (next >= 0) setCurrentIndex(next);
+    }
+
+private:
+    QPoint turned_;
+};
+
 }  // namespace
 
 TabControl::TabControl(const ControlDef& def, QWidget* parent)
     : QTabWidget(parent), pages_(def.pages) {
+    setTabBar(new TabStrip(this));
     ApplyControlStyle(*this, def);
     tabBar()->setExpanding(false);
+    connect(this, &QTabWidget::currentChanged, this, [this](int page) { OnCurrentChanged(page); });
     for (std::size_t page = 0; page < pages_.size(); ++page) {
         const int index = addTab(new QWidget(), ToQString(pages_[page].title));
-        setTabVisible(index, pages_[page].visible);
+        // Enabling a tab enables its title's shortcut, hidden or not; hiding
+        // it afterwards turns that shortcut off.
         SetPageDisabled(index, !pages_[page].enabled);
+        setTabVisible(index, pages_[page].visible);
     }
-    connect(this, &QTabWidget::currentChanged, this, [this] { ShowPageControls(); });
 }
 
 void TabControl::SetPageDisabled(int page, bool disabled) {
@@ -46,6 +123,32 @@ void TabControl::AddPageControl(int page, QWidget* control, bool visible) {
     controls_.push_back({page, control, visible});
     control->setVisible(visible && page == currentIndex());
     control->raise();  // over the page area of the tab control
+}
+
+void TabControl::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab and Ctrl+Shift+Tab go round the pages the user may choose;
+    // Qt's own round stops at hidden pages.
+    const bool nextOrPrevious = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (!nextOrPrevious || !(event->modifiers() & Qt::ControlModifier) || count() < 2) {
+        QTabWidget::keyPressEvent(event);
+        return;
+    }
+    const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+    const int next = NextChoosableTab(*tabBar(), currentIndex(), back ? -1 : 1, true);
+    if (next >= 0) setCurrentIndex(next);
+    if (QApplication::focusWidget() == nullptr) tabBar()->setFocus();
+}
+
+void TabControl::OnCurrentChanged(int page) {
+    // No input should get here, but a hidden page must never show: whatever
+    // made it current, the page on show before comes back before any control
+    // has been shown or hidden.
+    if (!IsPageVisible(page) && IsPageVisible(shownPage_)) {
+        setCurrentIndex(shownPage_);
+        return;
+    }
+    shownPage_ = page;
+    ShowPageControls();
 }
 
 void TabControl::ShowPageControls() {

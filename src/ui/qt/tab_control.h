@@ -1,8 +1,9 @@
 // The tab control: a strip of page titles over one area. The controls of a
 // page are placed relative to the tab control itself (the strip included)
 // and are shown only while their page is the current one. A disabled page
-// shows its title in grey and cannot be chosen; a hidden page has no tab,
-// while its controls exist and keep their values.
+// shows its title in grey and cannot be chosen; a hidden page has no tab and
+// no input of the user's reaches it, while its controls exist and keep their
+// values.
 #pragma once
 
 #include <QTabWidget>
@@ -26,6 +27,9 @@ public:
     // caller, shown while its page is current (unless its definition hides it).
     void AddPageControl(int page, QWidget* control, bool visible);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     struct PageControl {
         int page;
@@ -33,10 +37,12 @@ private:
         bool visible;
     };
 
+    void OnCurrentChanged(int page);
     void ShowPageControls();
 
     std::vector<TabPage> pages_;
     std::vector<PageControl> controls_;
+    int shownPage_ = -1;  // the page whose controls are on show
 };
 
 }  // namespace quotexa
