@@ -12,6 +12,7 @@
 #include "quote/recalculation.h"
 #include "ui/info_window_layout.h"
 #include "ui/main_window_layout.h"
+#include "ui/window_system.h"
 
 namespace quotexa {
 
@@ -75,6 +76,7 @@ void RouteInfoWindowEvent(Program& program, std::string_view name, EventKind eve
 }  // namespace
 
 void RouteEvent(Program& program, const ControlRef& control, EventKind event) {
+    ExpectWindowThread(program.windows);
     switch (control.window) {
         case WindowId::MainWindow:
             return RouteMainWindowEvent(program, control.name, event);

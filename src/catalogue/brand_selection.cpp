@@ -43,6 +43,7 @@ void PickBrand(Program& program, ComponentCategory category) {
 
 void LoadProducts(Program& program, ComponentCategory category, std::uint64_t brandsListedFor) {
     WindowSystem& windows = program.windows;
+    ExpectWorkerThread(windows);
     const CategoryInfo& info = Info(category);
     const std::string brand = CurrentItemText(windows, info.brandList);
     DbConnection connection = OpenCatalogue(windows);

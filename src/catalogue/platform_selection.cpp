@@ -39,6 +39,7 @@ void PickPlatform(Program& program) {
 
 void LoadPlatformParts(Program& program, std::uint64_t platformPick) {
     WindowSystem& windows = program.windows;
+    ExpectWorkerThread(windows);
     const CategoryInfo& motherboard = Info(ComponentCategory::Motherboard);
     const CategoryInfo& cpu = Info(ComponentCategory::Cpu);
 

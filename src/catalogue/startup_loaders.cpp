@@ -65,6 +65,7 @@ std::chrono::milliseconds RetryPause(int failedPasses) {
 }
 
 void RunStartupLoader(Program& program, StartupLoader loader) {
+    ExpectWorkerThread(program.windows);
     const ControlRef list = TargetList(loader);
     for (int failedPasses = 1;; ++failedPasses) {
         RunPass(program, loader);

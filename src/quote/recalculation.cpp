@@ -46,6 +46,7 @@ double ShownTotal(WindowSystem& windows, std::string_view box, double total) {
 }
 
 void Recalculate(WindowSystem& windows) {
+    ExpectWindowThread(windows);
     using namespace main_window;
     const double channelTotal = GridTotal(windows, &CategoryInfo::channelPriceLabel);
     windows.SetText(MainControl(kChannelTotalBox), NumberToText(channelTotal));

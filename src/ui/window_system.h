@@ -4,6 +4,7 @@
 // the caller receives its result. A call made on that thread runs at once.
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <optional>
 #include <string>
@@ -79,6 +80,9 @@ public:
     // Runs the routine on a new, detached thread.
     virtual void StartThread(std::function<void()> routine) = 0;
 
+    // True when called on the window-system thread.
+    virtual bool IsWindowThread() const = 0;
+
     // Runs the routine on the window-system thread and waits until it has run
     // (at once when called on that thread).
     virtual void RunOnWindowThread(const std::function<void()>& routine) = 0;
@@ -92,5 +96,16 @@ public:
     virtual void ShowMessageBox(std::string_view text,
                                 std::string_view title = kDefaultMessageTitle) = 0;
 };
+
+// Thread checks for debug builds: event handlers, and the routines only they
+// call, must run on the window-system thread; catalogue workers must not,
+// since a worker waits for that thread at every window operation. Optimised
+// builds check nothing.
+inline void ExpectWindowThread([[maybe_unused]] const WindowSystem& windows) {
+    assert(windows.IsWindowThread() && "runs on the window-system thread only");
+}
+inline void ExpectWorkerThread([[maybe_unused]] const WindowSystem& windows) {
+    assert(!windows.IsWindowThread() && "a worker must not run on the window-system thread");
+}
 
 }  // namespace quotexa

@@ -51,6 +51,7 @@ public:
     void CloseWindow(WindowId window) override;
 
     void StartThread(std::function<void()> routine) override;
+    bool IsWindowThread() const override { return windowThread_.IsCurrent(); }
     void RunOnWindowThread(const std::function<void()>& routine) override;
 
     void SetClipboardText(std::string_view text) override;

@@ -60,6 +60,7 @@ public:
     void CloseWindow(WindowId window) override;
 
     void StartThread(std::function<void()> routine) override;
+    bool IsWindowThread() const override { return guiThread_.IsCurrent(); }
     void RunOnWindowThread(const std::function<void()>& routine) override;
 
     void SetClipboardText(std::string_view text) override;
