@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/vendor.h"
+#include "model/vendor.h"
 
 namespace quotexa::bench {
 

@@ -21,12 +21,12 @@
 #include <string>
 
 #include "bench_setup.h"
-#include "catalogue/brand_selection.h"
 #include "db/statements.h"
 #include "floor_benchmarks.h"
+#include "logic/brand_selection.h"
+#include "logic/recalculation.h"
 #include "platform/http_read_file.h"
 #include "platform/working_set.h"
-#include "quote/recalculation.h"
 #include "support/main_window_harness.h"
 #include "timed_routine.h"
 

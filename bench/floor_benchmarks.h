@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench_setup.h"
-#include "catalogue/brand_selection.h"
 #include "db/statements.h"
+#include "logic/brand_selection.h"
 
 namespace quotexa::bench {
 

@@ -37,19 +37,18 @@
 #include <string>
 #include <vector>
 
-#include "app/event_routes.h"
-#include "app/program.h"
 #include "bench_setup.h"
-#include "catalogue/brand_selection.h"
-#include "catalogue/category_table.h"
-#include "catalogue/startup_loaders.h"
 #include "db/statements.h"
 #include "floor_benchmarks.h"
+#include "logic/brand_selection.h"
+#include "logic/program.h"
+#include "logic/program_assembly.h"
+#include "logic/recalculation.h"
+#include "logic/startup_loaders.h"
+#include "model/category_table.h"
 #include "platform/http_read_file.h"
 #include "platform/working_set.h"
-#include "quote/recalculation.h"
 #include "timed_routine.h"
-#include "ui/info_window_layout.h"
 #include "ui/main_window_layout.h"
 #include "ui/qt/list_view.h"
 #include "ui/qt/picture_label.h"
@@ -80,16 +79,15 @@ double Seconds(Clock::duration duration) {
 class QtBench {
 public:
     QtBench(const BenchServers& servers, const Vendor& vendor)
-        : servers_(servers),
-          windows_({BuildMainWindowLayout(vendor), BuildInfoWindowLayout()}),
-          program_(windows_, vendor) {
-        windows_.SetEventHandler([this](const ControlRef& control, EventKind event) {
-            if (control == WindowRef(WindowId::MainWindow) && event == EventKind::Created) {
-                windows_.SetText(MainControl(main_window::kServerPortBox),
-                                 std::to_string(servers_.cataloguePort));
-            }
-            RouteEvent(program_, control, event);
-        });
+        : servers_(servers), windows_(ProgramWindows(vendor)), program_(windows_, vendor) {
+        windows_.SetEventHandler(
+            ProgramEventHandler(program_, [this](const ControlRef& control, EventKind event) {
+                if (IsStartUpEvent(control, event)) {
+                    windows_.SetText(MainControl(main_window::kServerPortBox),
+                                     std::to_string(servers_.cataloguePort));
+                }
+                return true;
+            }));
         // Wakes the event loop now and then, so that waits on conditions no
         // event announces (a worker's thread ending) see them.
         wake_.setInterval(20);

@@ -13,13 +13,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/desktop/desktop_options.h"
-#include "app/desktop/screenshot_run.h"
-#include "app/event_routes.h"
-#include "app/program.h"
-#include "app/vendor.h"
-#include "catalogue/startup_loaders.h"
-#include "ui/info_window_layout.h"
+#include "app/desktop_options.h"
+#include "app/screenshot_run.h"
+#include "logic/program.h"
+#include "logic/program_assembly.h"
+#include "logic/startup_loaders.h"
+#include "model/vendor.h"
 #include "ui/main_window_layout.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/qt_window_system.h"
@@ -82,15 +81,14 @@ int Run(int argc, char* argv[]) {
 
     const Vendor vendor = CompiledInVendor();
     const DesktopOptions options = ReadDesktopOptions();
-    QtWindowSystem windows({BuildMainWindowLayout(vendor), BuildInfoWindowLayout()});
+    QtWindowSystem windows(ProgramWindows(vendor));
     Program program(windows, vendor);
 
-    windows.SetEventHandler([&](const ControlRef& control, EventKind event) {
-        if (control == WindowRef(WindowId::MainWindow) && event == EventKind::Created) {
-            ApplyOptionsToSettings(windows, options);
-        }
-        RouteEvent(program, control, event);
-    });
+    windows.SetEventHandler(
+        ProgramEventHandler(program, [&](const ControlRef& control, EventKind event) {
+            if (IsStartUpEvent(control, event)) ApplyOptionsToSettings(windows, options);
+            return true;
+        }));
     windows.SetWindowClosedHandler([](WindowId window) {
         if (window == WindowId::MainWindow) QCoreApplication::exit(0);
     });

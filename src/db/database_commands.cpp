@@ -142,8 +142,7 @@ DbConnection OpenConnection(std::string_view serverAddress, std::string_view acc
     return DbConnection(handle);
 }
 
-DbConnection OpenCatalogue(WindowSystem& windows) {
-    const ConnectionSettings settings = ReadConnectionSettings(windows);
+DbConnection OpenConnection(const ConnectionSettings& settings) {
     return OpenConnection(settings.serverAddress, settings.account, settings.password,
                           settings.database, settings.port);
 }

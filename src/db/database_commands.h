@@ -27,7 +27,7 @@ struct st_mysql_res;
 
 namespace quotexa {
 
-class WindowSystem;
+struct ConnectionSettings;
 
 // Closes a connection under the process-wide close lock.
 struct ConnectionCloser {
@@ -69,9 +69,8 @@ DbConnection OpenConnection(std::string_view serverAddress, std::string_view acc
                             std::string_view password, std::string_view database,
                             std::int32_t port);
 
-// Reads the settings page afresh (ReadConnectionSettings) and connects to the
-// catalogue database with it.
-DbConnection OpenCatalogue(WindowSystem& windows);
+// OpenConnection with the settings' values.
+DbConnection OpenConnection(const ConnectionSettings& settings);
 
 // Sends one statement. True when the server accepted and ran it.
 bool ExecuteStatement(DbConnection& connection, std::string_view statement);

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/category_table.h"
 #include "db/database_commands.h"
+#include "model/category_table.h"
 
 namespace quotexa {
 

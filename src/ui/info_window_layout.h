@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "ui/control_model.h"
+#include "model/control_model.h"
 
 namespace quotexa {
 

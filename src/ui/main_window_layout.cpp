@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/category_table.h"
+#include "model/category_table.h"
 
 namespace quotexa {
 

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "app/vendor.h"
-#include "ui/control_model.h"
+#include "model/control_model.h"
+#include "model/vendor.h"
 
 namespace quotexa {
 

@@ -1,11 +1,12 @@
 // The information window: opened modally from the main window's three page
 // buttons, switching pages inside, closed with 返回.
-#include "app/info_window.h"
+#include "logic/info_window.h"
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
+#include "logic/program.h"
 #include "support/main_window_harness.h"
+#include "ui/info_window_layout.h"
 
 namespace quotexa {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "catalogue/browsing_fixture.h"
-#include "catalogue/category_table.h"
+#include "model/category_table.h"
 #include "support/fault_proxy.h"
 
 namespace quotexa::test_support {

@@ -1,7 +1,7 @@
 // The category table: grid order against tab-page order, the exact texts the
 // price lists and the catalogue statements use, the control names of every
 // row, and the reverse look-ups the event wiring relies on.
-#include "catalogue/category_table.h"
+#include "model/category_table.h"
 
 #include <gtest/gtest.h>
 

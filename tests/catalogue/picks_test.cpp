@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "catalogue/browsing_fixture.h"
-#include "catalogue/product_selection.h"
-#include "quote/recalculation.h"
+#include "logic/product_selection.h"
+#include "logic/recalculation.h"
 
 namespace quotexa::test_support {
 namespace {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "catalogue/browsing_fixture.h"
-#include "catalogue/startup_loaders.h"
+#include "logic/startup_loaders.h"
 #include "support/private_catalogue_server.h"
 
 namespace quotexa::test_support {

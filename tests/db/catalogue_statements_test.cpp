@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/category_table.h"
 #include "db/catalogue_test_server.h"
 #include "db/database_commands.h"
 #include "db/statements.h"
+#include "model/category_table.h"
 
 namespace quotexa {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "catalogue/category_table.h"
+#include "model/category_table.h"
 
 namespace quotexa {
 namespace {

@@ -1,6 +1,6 @@
 // The copy and save commands on the headless window system: what reaches the
 // clipboard, the file's GBK bytes, and the messages the user sees.
-#include "export/export_commands.h"
+#include "logic/export_commands.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The four price-list texts, byte for byte.
-#include "export/price_list.h"
+#include "logic/price_list.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/window_system.h"
+#include "model/window_system.h"
 
 namespace quotexa::gui_test {
 

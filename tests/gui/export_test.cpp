@@ -31,9 +31,9 @@
 #include <thread>
 #include <vector>
 
-#include "export/export_commands.h"
 #include "gui/qt_main_window.h"
 #include "gui/user_input.h"
+#include "logic/export_commands.h"
 #include "platform/output_file.h"
 #include "support/file_bytes.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/product_selection.h"
 #include "db/catalogue_test_server.h"
 #include "gui/qt_main_window.h"
 #include "gui/user_input.h"
+#include "logic/product_selection.h"
 #include "support/http_test_server.h"
 #include "ui/qt/picture_label.h"
 

@@ -13,11 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/event_routes.h"
-#include "app/program.h"
-#include "app/vendor.h"
 #include "gui/event_log.h"
-#include "ui/info_window_layout.h"
+#include "logic/program.h"
+#include "logic/program_assembly.h"
+#include "model/vendor.h"
 #include "ui/main_window_layout.h"
 #include "ui/qt/qt_window_system.h"
 
@@ -56,16 +55,9 @@ public:
     enum class Events { Routed, RecordedOnly };
 
     explicit QtMainWindow(const Vendor& vendor = GuiTestVendor(), Events events = Events::Routed)
-        : windows_({BuildMainWindowLayout(vendor), BuildInfoWindowLayout()}),
-          program_(windows_, vendor) {
+        : windows_(ProgramWindows(vendor)), program_(windows_, vendor) {
         EventHandler route;
-        if (events == Events::Routed) {
-            route = [this](const ControlRef& control, EventKind event) {
-                const bool mainCreated =
-                    control == WindowRef(WindowId::MainWindow) && event == EventKind::Created;
-                if (!mainCreated) RouteEvent(program_, control, event);
-            };
-        }
+        if (events == Events::Routed) route = ProgramEventHandler(program_, HoldStartUpBack());
         windows_.SetEventHandler(log_.Handler(std::move(route)));
         windows_.OpenWindow(WindowId::MainWindow, false);
         (void)QTest::qWaitForWindowExposed(windows_.Window(WindowId::MainWindow));
@@ -83,7 +75,7 @@ public:
     }
 
     // Raises MainWindow's Created event as the program's entry does.
-    void RunStartUp() { RouteEvent(program_, WindowRef(WindowId::MainWindow), EventKind::Created); }
+    void RunStartUp() { StartProgram(program_); }
 
     bool WaitForWorkers(std::chrono::milliseconds timeout = 30s) {
         return WaitUntil([this] { return windows_.RunningWorkers() == 0; }, timeout);

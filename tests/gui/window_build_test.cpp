@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/category_table.h"
 #include "gui/qt_main_window.h"
 #include "gui/user_input.h"
+#include "model/category_table.h"
 #include "ui/qt/browser_box.h"
 #include "ui/qt/layout_font.h"
 #include "ui/qt/picture_label.h"

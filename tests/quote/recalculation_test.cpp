@@ -1,6 +1,6 @@
 // Quote totals, profit, capital-numeral amounts and row clearing, driven
 // through the main window's real layout on the headless window system.
-#include "quote/recalculation.h"
+#include "logic/recalculation.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/event_routes.h"
-#include "app/program.h"
-#include "app/vendor.h"
+#include "logic/program.h"
+#include "logic/program_assembly.h"
+#include "model/vendor.h"
 #include "ui/headless/headless_driver.h"
 #include "ui/headless/headless_window_system.h"
-#include "ui/info_window_layout.h"
 #include "ui/main_window_layout.h"
 
 namespace quotexa {
@@ -30,14 +29,8 @@ public:
     // tests work on the grid alone, and the others first point the settings
     // page at their own catalogue server.
     explicit MainWindowHarness(const Vendor& vendor = TestVendor())
-        : windows_({BuildMainWindowLayout(vendor), BuildInfoWindowLayout()}),
-          driver_(windows_),
-          program_(windows_, vendor) {
-        windows_.SetEventHandler([this](const ControlRef& control, EventKind event) {
-            const bool mainCreated =
-                control.window == WindowId::MainWindow && event == EventKind::Created;
-            if (!mainCreated) RouteEvent(program_, control, event);
-        });
+        : windows_(ProgramWindows(vendor)), driver_(windows_), program_(windows_, vendor) {
+        windows_.SetEventHandler(ProgramEventHandler(program_, HoldStartUpBack()));
         windows_.OpenWindow(WindowId::MainWindow, false);
     }
 
@@ -48,10 +41,7 @@ public:
     }
 
     // Raises MainWindow's Created event as the window system does.
-    void RunStartUp() {
-        windows_.RunOnWindowThread(
-            [this] { RouteEvent(program_, WindowRef(WindowId::MainWindow), EventKind::Created); });
-    }
+    void RunStartUp() { StartProgram(program_); }
 
     ~MainWindowHarness() { driver_.WaitForWorkers(std::chrono::seconds(30)); }
 

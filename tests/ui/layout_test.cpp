@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/category_table.h"
+#include "model/category_table.h"
 #include "ui/info_window_layout.h"
 #include "ui/main_window_layout.h"
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/control_model.h"
-#include "ui/window_system.h"
+#include "model/control_model.h"
+#include "model/window_system.h"
 
 namespace quotexa {
 

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "model/window_system.h"
 #include "ui/headless/headless_desktop.h"
 #include "ui/headless/window_thread.h"
 #include "ui/headless/worker_count.h"
-#include "ui/window_system.h"
 
 namespace quotexa {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/control_model.h"
+#include "model/control_model.h"
 
 namespace quotexa {
 

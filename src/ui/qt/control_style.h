@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "ui/control_model.h"
+#include "model/control_model.h"
 
 namespace quotexa {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/window_system.h"
+#include "model/window_system.h"
 
 namespace quotexa {
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string_view>
 
-#include "ui/control_model.h"
+#include "model/control_model.h"
 
 namespace quotexa {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/control_model.h"
+#include "model/control_model.h"
 
 namespace quotexa {
 

@@ -21,10 +21,10 @@
 #include <utility>
 #include <vector>
 
+#include "model/window_system.h"
 #include "ui/qt/dialog_script.h"
 #include "ui/qt/gui_thread.h"
 #include "ui/qt/qt_window.h"
-#include "ui/window_system.h"
 
 namespace quotexa {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/window_system.h"
+#include "model/window_system.h"
 
 namespace quotexa {
 

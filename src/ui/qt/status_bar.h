@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/control_model.h"
+#include "model/control_model.h"
 
 class QLabel;
 

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <vector>
 
-#include "ui/control_model.h"
+#include "model/control_model.h"
 
 namespace quotexa {
 

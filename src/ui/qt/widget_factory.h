@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/control_model.h"
+#include "model/control_model.h"
 
 namespace quotexa {
 

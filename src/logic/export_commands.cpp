@@ -1,0 +1,39 @@
+#include "logic/export_commands.h"
+
+#include "logic/program.h"
+#include "platform/gbk.h"
+#include "platform/output_file.h"
+#include "ui/main_window_layout.h"
+
+namespace quotexa {
+
+SaveDialogSettings PriceListSaveDialog(std::string initialFolder) {
+    return SaveDialogSettings{
+        .title = "请选择保存位置及路径",
+        .filters = {{"文本文件(*.txt)", "*.txt"}, {"所有文件(*.*)", "*.*"}},
+        .defaultExtension = "txt",
+        .initialFolder = std::move(initialFolder),
+        .proposedName = "电脑配置单",
+    };
+}
+
+void CopyPriceList(Program& program, PriceColumn column) {
+    program.windows.SetClipboardText(BuildClipboardList(program.windows, column));
+    program.windows.ShowMessageBox(kCopySucceededText, kCopySucceededTitle);
+}
+
+void SavePriceList(Program& program, PriceColumn column) {
+    WindowSystem& windows = program.windows;
+    const std::optional<std::string> path = windows.ShowSaveDialog(
+        MainControl(main_window::kSaveFileDialog), PriceListSaveDialog(SaveDialogInitialFolder()));
+    if (!path) return;  // cancelled: nothing written, nothing shown
+
+    // A failing write leaves the file created or truncated; a text that
+    // cannot be converted leaves it untouched. Either way the user is told:
+    // an empty file is never reported as a saved price list.
+    const bool saved =
+        WriteTextFile(*path, BuildFileList(windows, column, program.vendor), kGbkCharset);
+    if (!saved) windows.ShowMessageBox(kSaveFailedText);
+}
+
+}  // namespace quotexa

@@ -1,0 +1,4 @@
+// Includes the layer above it: the check must refuse this tree.
+#pragma once
+
+#include "high/top.h"
