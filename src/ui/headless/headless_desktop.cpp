@@ -262,16 +262,12 @@ void HeadlessDesktop::SetClipboardText(std::string_view text) {
 std::optional<std::string> HeadlessDesktop::ShowSaveDialog(const ControlRef& dialog,
                                                            const SaveDialogSettings& settings) {
     if (Find(dialog, ControlKind::FileDialog) == nullptr) return std::nullopt;
-    lastSaveDialogSettings_ = settings;
-    if (saveDialogAnswers_.empty()) return std::nullopt;
-    std::optional<std::string> answer = std::move(saveDialogAnswers_.front());
-    saveDialogAnswers_.pop_front();
-    return answer;
+    std::optional<std::optional<std::string>> answer = dialogs_.TakeSaveDialogAnswer(settings);
+    return answer ? std::move(*answer) : std::nullopt;
 }
 
 void HeadlessDesktop::ShowMessageBox(std::string_view text, std::string_view title) {
-    messageBoxes_.push_back({std::string(text), std::string(title)});
-    if (queuedMessageBoxAnswers_ > 0) --queuedMessageBoxAnswers_;
+    dialogs_.TakeMessageBoxAnswer(text, title);
 }
 
 // ---- the user's input ----
@@ -306,11 +302,11 @@ void HeadlessDesktop::SelectItem(const ControlRef& list, int item) {
 }
 
 void HeadlessDesktop::QueueSaveDialogAnswer(std::optional<std::string> path) {
-    saveDialogAnswers_.push_back(std::move(path));
+    dialogs_.QueueSaveDialogAnswer(std::move(path));
 }
 
 void HeadlessDesktop::QueueMessageBoxAnswer() {
-    ++queuedMessageBoxAnswers_;
+    dialogs_.QueueMessageBoxAnswer();
 }
 
 // ---- inspection ----

@@ -15,16 +15,12 @@
 
 #include "model/control_model.h"
 #include "model/window_system.h"
+#include "ui/dialog_script.h"
 
 namespace quotexa {
 
 // A message box as the program showed it.
-struct ShownMessageBox {
-    std::string text;
-    std::string title;
-
-    friend bool operator==(const ShownMessageBox&, const ShownMessageBox&) = default;
-};
+using ShownMessageBox = RecordedMessageBox;
 
 class HeadlessDesktop {
 public:
@@ -73,10 +69,10 @@ public:
 
     // Inspection.
     const std::string& Clipboard() const { return clipboard_; }
-    const std::vector<ShownMessageBox>& MessageBoxes() const { return messageBoxes_; }
-    int QueuedMessageBoxAnswers() const { return queuedMessageBoxAnswers_; }
+    const std::vector<ShownMessageBox>& MessageBoxes() const { return dialogs_.MessageBoxes(); }
+    int QueuedMessageBoxAnswers() const { return dialogs_.QueuedMessageBoxAnswers(); }
     const std::optional<SaveDialogSettings>& LastSaveDialogSettings() const {
-        return lastSaveDialogSettings_;
+        return dialogs_.LastSaveDialogSettings();
     }
     std::string PictureBytes(const ControlRef& label) const;
     // On a window that is not open: the flag the control will be created with.
@@ -146,10 +142,8 @@ private:
     std::vector<WindowId> modalWindows_;  // open modal windows, latest last
     std::shared_ptr<const EventHandler> handler_;
     std::string clipboard_;
-    std::deque<std::optional<std::string>> saveDialogAnswers_;
-    std::optional<SaveDialogSettings> lastSaveDialogSettings_;
-    std::vector<ShownMessageBox> messageBoxes_;
-    int queuedMessageBoxAnswers_ = 0;
+    // No user answers here: a dialog without a queued answer is cancelled.
+    DialogScript dialogs_;
 };
 
 }  // namespace quotexa

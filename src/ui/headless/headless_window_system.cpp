@@ -77,13 +77,7 @@ void HeadlessWindowSystem::CloseWindow(WindowId window) {
 }
 
 void HeadlessWindowSystem::StartThread(std::function<void()> routine) {
-    // Counted before the thread starts, so a wait that follows at once sees it.
-    workers_->Started();
-    std::thread([workers = workers_, work = std::move(routine)]() mutable {
-        work();
-        work = nullptr;  // what the routine holds is released before the count drops
-        workers->Ended();
-    }).detach();
+    StartCountedThread(workers_, std::move(routine));
 }
 
 void HeadlessWindowSystem::RunOnWindowThread(const std::function<void()>& routine) {

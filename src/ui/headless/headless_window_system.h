@@ -15,7 +15,7 @@
 #include "model/window_system.h"
 #include "ui/headless/headless_desktop.h"
 #include "ui/headless/window_thread.h"
-#include "ui/headless/worker_count.h"
+#include "ui/worker_count.h"
 
 namespace quotexa {
 

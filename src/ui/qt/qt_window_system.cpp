@@ -276,13 +276,7 @@ void QtWindowSystem::OnClosedByUser(WindowId window) {
 }
 
 void QtWindowSystem::StartThread(std::function<void()> routine) {
-    // Counted before the thread starts, so a wait that follows at once sees it.
-    ++*runningWorkers_;
-    std::thread([running = runningWorkers_, work = std::move(routine)]() mutable {
-        work();
-        work = nullptr;  // what the routine holds is released before the count drops
-        --*running;
-    }).detach();
+    StartCountedThread(workers_, std::move(routine));
 }
 
 void QtWindowSystem::RunOnWindowThread(const std::function<void()>& routine) {

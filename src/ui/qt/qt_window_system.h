@@ -22,9 +22,10 @@
 #include <vector>
 
 #include "model/window_system.h"
-#include "ui/qt/dialog_script.h"
+#include "ui/dialog_script.h"
 #include "ui/qt/gui_thread.h"
 #include "ui/qt/qt_window.h"
+#include "ui/worker_count.h"
 
 namespace quotexa {
 
@@ -84,7 +85,7 @@ public:
     bool IsDisabledInDefinition(const ControlRef& control) const;
     DialogScript& Dialogs() { return dialogs_; }
     // Threads started with StartThread that have not ended yet.
-    int RunningWorkers() const { return *runningWorkers_; }
+    int RunningWorkers() const { return workers_->Running(); }
 
 private:
     // Carries out the operation on the GUI thread and returns its result; a
@@ -117,7 +118,7 @@ private:
     std::shared_ptr<const EventHandler> handler_;
     std::function<void(WindowId)> onWindowClosed_;
     DialogScript dialogs_;
-    std::shared_ptr<std::atomic<int>> runningWorkers_ = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<WorkerCount> workers_ = std::make_shared<WorkerCount>();
 };
 
 }  // namespace quotexa

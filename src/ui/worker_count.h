@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 
 namespace quotexa {
@@ -22,5 +24,11 @@ private:
     std::condition_variable none_;
     int running_ = 0;
 };
+
+// Runs the routine on a new, detached thread, counted from before it starts
+// (so a wait that follows at once sees it) until what the routine holds has
+// been released. The count is shared with the thread, which may outlive the
+// window system by a moment.
+void StartCountedThread(const std::shared_ptr<WorkerCount>& workers, std::function<void()> routine);
 
 }  // namespace quotexa

@@ -1,4 +1,4 @@
-#include "ui/qt/dialog_script.h"
+#include "ui/dialog_script.h"
 
 namespace quotexa {
 

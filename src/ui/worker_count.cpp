@@ -1,4 +1,6 @@
-#include "ui/headless/worker_count.h"
+#include "ui/worker_count.h"
+
+#include <thread>
 
 namespace quotexa {
 
@@ -20,6 +22,16 @@ int WorkerCount::Running() const {
 bool WorkerCount::WaitUntilNone(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     return none_.wait_for(lock, timeout, [&] { return running_ == 0; });
+}
+
+void StartCountedThread(const std::shared_ptr<WorkerCount>& workers,
+                        std::function<void()> routine) {
+    workers->Started();
+    std::thread([workers, work = std::move(routine)]() mutable {
+        work();
+        work = nullptr;  // what the routine holds is released before the count drops
+        workers->Ended();
+    }).detach();
 }
 
 }  // namespace quotexa
