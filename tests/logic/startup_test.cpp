@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "catalogue/browsing_fixture.h"
+#include "logic/browsing_fixture.h"
 #include "logic/startup_loaders.h"
 #include "support/private_catalogue_server.h"
 

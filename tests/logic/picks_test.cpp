@@ -2,7 +2,7 @@
 // the run's catalogue server and a loopback picture server.
 #include <mutex>
 
-#include "catalogue/browsing_fixture.h"
+#include "logic/browsing_fixture.h"
 #include "logic/product_selection.h"
 #include "logic/recalculation.h"
 

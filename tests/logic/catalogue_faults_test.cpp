@@ -7,7 +7,7 @@
 #include <random>
 #include <thread>
 
-#include "catalogue/browsing_fixture.h"
+#include "logic/browsing_fixture.h"
 #include "model/category_table.h"
 #include "support/fault_proxy.h"
 
