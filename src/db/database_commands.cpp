@@ -2,69 +2,30 @@
 
 #include <mysql.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "db/client_library.h"
 #include "db/connection_settings.h"
+#include "db/host_list.h"
 
 namespace quotexa {
 
 namespace {
 
-// A lock whose waiters give up after a while. (A condition variable rather
-// than std::timed_mutex: the thread sanitizer of this tool chain cannot follow
-// the timed mutex's clock-based locking.)
-class BoundedLock {
-public:
-    // True when the lock was taken within the time given.
-    bool TryLockFor(std::chrono::milliseconds longest) {
-        std::unique_lock<std::mutex> guard(state_);
-        if (!freed_.wait_for(guard, longest, [this] { return !held_; })) return false;
-        held_ = true;
-        return true;
-    }
-    void Unlock() {
-        {
-            std::lock_guard<std::mutex> guard(state_);
-            held_ = false;
-        }
-        freed_.notify_one();
-    }
-
-private:
-    std::mutex state_;
-    std::condition_variable freed_;
-    bool held_ = false;
-};
-
-// One lock serialises all opening (with the client library's one-time
-// initialisation), another all closing. The open lock is held across a
-// connection attempt, which a server that accepts and never answers can
-// stretch to a whole connect time-out: a worker waits for it at most that
-// long and then connects beside the attempt in progress, so that one hung
-// attempt never holds every other worker behind it.
-BoundedLock& OpenLock() {
-    static BoundedLock lock;
+// One lock serialises all opening: the client library's one-time
+// initialisation and the making of each handle with its options. It is not
+// held while a connection attempt waits on the network: a server that accepts
+// and never answers stretches an attempt to a whole connect time-out, and a
+// host list may try several servers in turn; no worker waits behind another's
+// attempt for that. Another lock serialises all closing.
+std::mutex& OpenLock() {
+    static std::mutex lock;
     return lock;
 }
-
-// Holds the open lock, if it could be taken in time, until the attempt ends.
-class OpenTurn {
-public:
-    OpenTurn() : held_(OpenLock().TryLockFor(std::chrono::seconds(kConnectTimeoutSeconds))) {}
-    ~OpenTurn() {
-        if (held_) OpenLock().Unlock();
-    }
-    OpenTurn(const OpenTurn&) = delete;
-    OpenTurn& operator=(const OpenTurn&) = delete;
-
-private:
-    bool held_;
-};
 
 std::mutex& CloseLock() {
     static std::mutex lock;
@@ -111,9 +72,68 @@ void ResultReleaser::operator()(st_mysql_res* result) const {
     mysql_free_result(result);
 }
 
+namespace {
+
+// The host list whose server answered last, and that server's place in it:
+// the next open tries it first, so that a primary that has gone costs one
+// connect time-out per program run, not one per worker.
+struct LastAnswered {
+    std::mutex lock;
+    std::string list;
+    std::size_t index = 0;
+};
+
+LastAnswered& LastAnsweredHost() {
+    static LastAnswered last;
+    return last;
+}
+
+DbConnection OpenOneServer(std::string_view serverAddress, std::string_view account,
+                           std::string_view password, std::string_view database, std::int32_t port);
+
+// Tries the servers of the list in turn, starting with the one that answered
+// last, each with the full time-outs.
+DbConnection OpenFirstAnswering(std::string_view hostList, std::string_view account,
+                                std::string_view password, std::string_view database,
+                                std::int32_t port) {
+    const std::vector<CatalogueHost> hosts = ParseHostList(hostList, port);
+    if (hosts.empty()) return {};
+    LastAnswered& last = LastAnsweredHost();
+    std::size_t first = 0;
+    {
+        std::lock_guard<std::mutex> hold(last.lock);
+        if (last.list == hostList && last.index < hosts.size()) first = last.index;
+    }
+    for (std::size_t tried = 0; tried < hosts.size(); ++tried) {
+        const std::size_t index = (first + tried) % hosts.size();
+        DbConnection connection =
+            OpenOneServer(hosts[index].host, account, password, database, hosts[index].port);
+        if (connection) {
+            std::lock_guard<std::mutex> hold(last.lock);
+            last.list = std::string(hostList);
+            last.index = index;
+            return connection;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 DbConnection OpenConnection(std::string_view serverAddress, std::string_view account,
                             std::string_view password, std::string_view database,
                             std::int32_t port) {
+    if (IsHostList(serverAddress)) {
+        return OpenFirstAnswering(serverAddress, account, password, database, port);
+    }
+    return OpenOneServer(serverAddress, account, password, database, port);
+}
+
+namespace {
+
+DbConnection OpenOneServer(std::string_view serverAddress, std::string_view account,
+                           std::string_view password, std::string_view database,
+                           std::int32_t port) {
     // A port the network cannot carry would be cut down to 16 bits by the
     // client and reach some other port.
     if (port < 0 || port > kHighestPort) return {};
@@ -122,18 +142,21 @@ DbConnection OpenConnection(std::string_view serverAddress, std::string_view acc
     const ClientText secret(password);
     const ClientText schema(database);
 
-    const OpenTurn turn;
-    if (!ClientLibraryReady()) return {};
-    MYSQL* handle = mysql_init(nullptr);
-    if (handle == nullptr) return {};
-    // Set before connecting: the handshake and the client's escaping both
-    // follow it.
-    mysql_options(handle, MYSQL_SET_CHARSET_NAME, kConnectionCharacterSet);
-    const unsigned int connectTimeout = kConnectTimeoutSeconds;
-    const unsigned int transferTimeout = kTransferTimeoutSeconds;
-    mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
-    mysql_options(handle, MYSQL_OPT_READ_TIMEOUT, &transferTimeout);
-    mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &transferTimeout);
+    MYSQL* handle = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(OpenLock());
+        if (!ClientLibraryReady()) return {};
+        handle = mysql_init(nullptr);
+        if (handle == nullptr) return {};
+        // Set before connecting: the handshake and the client's escaping both
+        // follow it.
+        mysql_options(handle, MYSQL_SET_CHARSET_NAME, kConnectionCharacterSet);
+        const unsigned int connectTimeout = kConnectTimeoutSeconds;
+        const unsigned int transferTimeout = kTransferTimeoutSeconds;
+        mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+        mysql_options(handle, MYSQL_OPT_READ_TIMEOUT, &transferTimeout);
+        mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &transferTimeout);
+    }
     if (mysql_real_connect(handle, address.Get(), user.Get(), secret.Get(), schema.Get(),
                            static_cast<unsigned int>(port), nullptr, 0) == nullptr) {
         mysql_close(handle);
@@ -141,6 +164,8 @@ DbConnection OpenConnection(std::string_view serverAddress, std::string_view acc
     }
     return DbConnection(handle);
 }
+
+}  // namespace
 
 DbConnection OpenConnection(const ConnectionSettings& settings) {
     return OpenConnection(settings.serverAddress, settings.account, settings.password,

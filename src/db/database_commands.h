@@ -10,9 +10,9 @@
 // rows.
 //
 // Handles are owned by the worker that made them and used from its thread
-// only. Opening and closing connections are each serialised by a process-wide
-// lock of their own (opening only as long as an attempt keeps within its
-// connect time-out); no other command takes a lock.
+// only. Opening (up to the wait on the network) and closing connections are
+// each serialised by a process-wide lock of their own; no other command
+// takes a lock.
 #pragma once
 
 #include <cstdint>
@@ -63,8 +63,12 @@ inline constexpr unsigned int kTransferTimeoutSeconds = 15;
 // client's own default applies (its local server, the login name, no
 // password, no default database); port 0 means the client's default port
 // (3306). None when the attempt fails, and for a port outside 0..65535.
-// Attempts are serialised, but no caller waits longer than the connect
-// time-out behind another caller's attempt.
+// The address may be a host list ("host1:port1,host2:port2", see host_list.h):
+// the servers are tried in turn, from the one that answered last, each with
+// the full time-outs, until one answers; a server that is stopped, refuses or
+// never answers passes the turn to the next. Making
+// the handle is serialised among callers; the wait on the network is not, so
+// no caller waits behind another caller's hung attempt.
 DbConnection OpenConnection(std::string_view serverAddress, std::string_view account,
                             std::string_view password, std::string_view database,
                             std::int32_t port);

@@ -1,7 +1,6 @@
 // Connections through a network that misbehaves: a port that accepts and never
 // answers, a result that stalls part-way. Every attempt ends within its
-// time-outs, and one hung attempt holds no other opener behind it for longer
-// than a connect time-out.
+// time-outs, and a hung attempt holds no other opener behind it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -55,7 +54,7 @@ TEST_F(ConnectionFaultsTest, AResultThatStallsEndsAsAFailedStatementWithinTheTra
     CloseConnection(connection);
 }
 
-TEST_F(ConnectionFaultsTest, HungAttemptsHoldOtherOpenersForAtMostOneConnectTimeOut) {
+TEST_F(ConnectionFaultsTest, HungAttemptsHoldNoOtherOpener) {
     FaultProxy silent(server().host, server().port, FaultProxy::Mode::Silent);
     std::vector<std::thread> hung;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -64,12 +63,12 @@ TEST_F(ConnectionFaultsTest, HungAttemptsHoldOtherOpenersForAtMostOneConnectTime
     while (silent.Accepted() < 1) std::this_thread::sleep_for(10ms);
 
     // Serialised behind three hung attempts, this one would wait three
-    // connect time-outs.
+    // connect time-outs; it waits for none.
     const Clock::time_point start = Clock::now();
     DbConnection connection = Open(server().port);
     const auto waited = Clock::now() - start;
     EXPECT_NE(connection, nullptr);
-    EXPECT_LE(waited, kConnectTimeout + kSlack);
+    EXPECT_LT(waited, kConnectTimeout);
     for (std::thread& attempt : hung) attempt.join();
 }
 

@@ -41,7 +41,7 @@ int FreeLoopbackPort() {
 }
 
 PrivateCatalogueServer::PrivateCatalogueServer(const std::vector<std::string>& fixtureFiles,
-                                               int port) {
+                                               int port, const std::string& moreOptions) {
     std::random_device random;
     stateDir_ =
         std::filesystem::temp_directory_path() /
@@ -54,12 +54,18 @@ PrivateCatalogueServer::PrivateCatalogueServer(const std::vector<std::string>& f
         arguments +=
             " --sql " + Quoted(std::filesystem::path(QUOTEXA_SOURCE_DIR) / "tests/fixtures" / file);
     }
+    if (!moreOptions.empty()) arguments += " " + moreOptions;
     if (std::system((ScriptCommand(arguments) + " >/dev/null").c_str()) != 0) return;
     std::ifstream portFile(stateDir_ / "port");
     portFile >> port_;
 }
 
 PrivateCatalogueServer::~PrivateCatalogueServer() {
+    Kill();
+}
+
+void PrivateCatalogueServer::Kill() {
+    // The script's stop kills the server outright and removes its data.
     std::system(
         (ScriptCommand("stop --state-dir " + Quoted(stateDir_)) + " >/dev/null 2>&1").c_str());
 }

@@ -16,8 +16,10 @@ class PrivateCatalogueServer {
 public:
     // Starts a server on the port (0: a free one) loaded with the SQL files
     // (paths relative to the source tree's tests/fixtures) and returns once it
-    // is ready; Port() is 0 when it could not start.
-    PrivateCatalogueServer(const std::vector<std::string>& fixtureFiles, int port = 0);
+    // is ready; Port() is 0 when it could not start. More options of the
+    // script's start command may follow (e.g. "--server-id 1").
+    PrivateCatalogueServer(const std::vector<std::string>& fixtureFiles, int port = 0,
+                           const std::string& moreOptions = "");
     ~PrivateCatalogueServer();
     PrivateCatalogueServer(const PrivateCatalogueServer&) = delete;
     PrivateCatalogueServer& operator=(const PrivateCatalogueServer&) = delete;
@@ -25,6 +27,8 @@ public:
     int Port() const { return port_; }
     // Loads more SQL (as the administrator) into the running server.
     bool Load(const std::string& sql) const;
+    // Kills the server at once, as a crash or a power cut would.
+    void Kill();
 
 private:
     std::filesystem::path stateDir_;
