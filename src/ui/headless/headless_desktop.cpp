@@ -7,6 +7,13 @@ namespace quotexa {
 
 namespace {
 
+// The kinds whose Text is a caption or a content: labels, buttons, edit
+// boxes. The others have none, as on the Qt window system.
+bool HasText(ControlKind kind) {
+    return kind == ControlKind::Label || kind == ControlKind::TransparentLabel ||
+           kind == ControlKind::Button || kind == ControlKind::EditBox;
+}
+
 bool IsLabelKind(ControlKind kind) {
     return kind == ControlKind::Label || kind == ControlKind::TransparentLabel;
 }
@@ -142,7 +149,7 @@ std::string HeadlessDesktop::GetText(const ControlRef& control) const {
         return window == nullptr ? std::string() : window->caption;
     }
     const ControlState* found = FindAny(control);
-    return found == nullptr ? std::string() : found->text;
+    return found == nullptr || !HasText(found->kind) ? std::string() : found->text;
 }
 
 void HeadlessDesktop::SetText(const ControlRef& control, std::string_view text) {
@@ -152,7 +159,9 @@ void HeadlessDesktop::SetText(const ControlRef& control, std::string_view text) 
     }
     // Only typing raises TextChanged: the logic never relies on its own SetText
     // raising it.
-    if (ControlState* found = FindAny(control)) found->text = text;
+    if (ControlState* found = FindAny(control); found != nullptr && HasText(found->kind)) {
+        found->text = text;
+    }
 }
 
 void HeadlessDesktop::SetDisabled(const ControlRef& control, bool disabled) {

@@ -1,0 +1,66 @@
+// The headless back end under the window-system contract: its own window
+// thread serves every call, and HeadlessDriver plays the user.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "contract/backend.h"
+#include "ui/headless/headless_driver.h"
+#include "ui/headless/headless_window_system.h"
+
+namespace quotexa::contract {
+
+class HeadlessBackend {
+public:
+    static constexpr std::string_view kName = "Headless";
+
+    explicit HeadlessBackend(std::vector<WindowDef> windows) : windows_(std::move(windows)) {}
+
+    WindowSystem& windows() { return windows_; }
+
+    void Click(const ControlRef& control) { driver_.Click(control); }
+    void DoubleClick(const ControlRef& control) { driver_.DoubleClick(control); }
+    void TypeText(const ControlRef& box, std::string_view text) { driver_.TypeText(box, text); }
+    void SelectItem(const ControlRef& list, int item) { driver_.SelectItem(list, item); }
+    void QueueSaveDialogAnswer(std::optional<std::string> path) {
+        driver_.QueueSaveDialogAnswer(std::move(path));
+    }
+    void QueueMessageBoxAnswer() { driver_.QueueMessageBoxAnswer(); }
+
+    bool IsWindowOpen(WindowId window) { return driver_.IsWindowOpen(window); }
+    bool IsWindowEnabled(WindowId window) { return driver_.IsWindowEnabled(window); }
+    bool IsDisabled(const ControlRef& control) { return driver_.IsDisabled(control); }
+    bool IsPageEnabled(const ControlRef& tabs, int page) {
+        return driver_.IsPageEnabled(tabs, page);
+    }
+    bool HasPicture(const ControlRef& label) { return !driver_.PictureBytes(label).empty(); }
+    std::string StatusText(const ControlRef& bar, int part) {
+        return driver_.StatusText(bar, part);
+    }
+    std::string BrowserAddress(const ControlRef& browser) {
+        return driver_.BrowserAddress(browser);
+    }
+    std::string Clipboard() { return driver_.Clipboard(); }
+    int QueuedMessageBoxAnswers() { return driver_.QueuedMessageBoxAnswers(); }
+    std::vector<RecordedMessageBox> MessageBoxes() { return driver_.MessageBoxes(); }
+    std::optional<SaveDialogSettings> LastSaveDialogSettings() {
+        return driver_.LastSaveDialogSettings();
+    }
+
+    bool WaitForWorkers(std::chrono::milliseconds timeout) {
+        return driver_.WaitForWorkers(timeout);
+    }
+
+private:
+    HeadlessWindowSystem windows_;
+    HeadlessDriver driver_{windows_};
+};
+
+static_assert(ContractBackend<HeadlessBackend>);
+
+}  // namespace quotexa::contract

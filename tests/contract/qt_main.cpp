@@ -1,0 +1,25 @@
+// The entry of the contract's Qt run: one QApplication for the whole run, on
+// the offscreen platform unless the environment chooses another, set up as
+// the gui tests' entry does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QtGlobal>
+
+#include "ui/qt/web_engine_setup.h"
+
+int main(int argc, char* argv[]) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no windows.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    }
+    quotexa::PrepareWebEngine();
+    QApplication application(argc, argv);
+    // Tests close and reopen every window; the run goes on.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}
