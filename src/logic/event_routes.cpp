@@ -8,6 +8,7 @@
 #include "logic/platform_selection.h"
 #include "logic/product_selection.h"
 #include "logic/program.h"
+#include "logic/quote_sheet.h"
 #include "logic/recalculation.h"
 #include "model/category_table.h"
 #include "model/window_system.h"
@@ -36,6 +37,9 @@ void RouteButton(Program& program, std::string_view name) {
     if (name == kCopyRetailButton) return CopyPriceList(program, PriceColumn::Retail);
     if (name == kSaveChannelButton) return SavePriceList(program, PriceColumn::Channel);
     if (name == kSaveRetailButton) return SavePriceList(program, PriceColumn::Retail);
+    if (name == kPrintSheetButton) return PrintQuoteSheet(program);
+    if (name == kSaveSheetButton) return SaveQuoteSheet(program);
+    if (name == kCopySheetButton) return CopyQuoteSheetPicture(program);
 }
 
 void RouteListPick(Program& program, std::string_view name) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/control_model.h"
+#include "model/quote_sheet.h"
 
 namespace quotexa {
 
@@ -88,6 +89,15 @@ public:
     virtual void RunOnWindowThread(const std::function<void()>& routine) = 0;
 
     virtual void SetClipboardText(std::string_view text) = 0;
+
+    // The customer's quote sheet. Print shows the system's print dialog with a
+    // preview and returns once it closes. SaveQuoteSheetPdf writes an A4 PDF
+    // whose texts are real text; an existing file is replaced only by a
+    // complete new one; false when it could not be written. Copy puts a
+    // picture of the sheet on the clipboard.
+    virtual void PrintQuoteSheet(const QuoteSheet& sheet) = 0;
+    virtual bool SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path) = 0;
+    virtual void CopyQuoteSheetPicture(const QuoteSheet& sheet) = 0;
     // Shows the save-file dialog of the FileDialog control; the chosen full
     // path, or nullopt when the user cancels.
     virtual std::optional<std::string> ShowSaveDialog(const ControlRef& dialog,

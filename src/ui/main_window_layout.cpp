@@ -376,6 +376,29 @@ void AddExportButtons(WindowDef& window) {
     }
 }
 
+// Under the grid, right of the clearing hint (which ends at 232) and left of
+// the side browser (which starts at 506): a strip of 19 pixels above the
+// status bar that nothing else uses.
+void AddQuoteSheetButtons(WindowDef& window) {
+    struct SheetButton {
+        std::string_view name;
+        int left;
+        std::string_view text;
+        std::string_view tooltip;
+    };
+    constexpr SheetButton kSheetButtons[] = {
+        {kPrintSheetButton, 236, "打印报价单", "打印给客户的报价单（不含渠道价和利润），先预览"},
+        {kSaveSheetButton, 324, "存为PDF", "把给客户的报价单保存为PDF文件（A4）"},
+        {kCopySheetButton, 412, "复制为图片", "把给客户的报价单作为图片复制，可粘贴到聊天窗口"},
+    };
+    for (const SheetButton& entry : kSheetButtons) {
+        ControlDef button = Button(entry.name, kOnWindow, {entry.left, 511, 84, 19}, entry.text);
+        button.tooltip = std::string(entry.tooltip);
+        button.fontHeight = 12;
+        window.controls.push_back(std::move(button));
+    }
+}
+
 }  // namespace
 
 WindowDef BuildMainWindowLayout(const Vendor& vendor) {
@@ -401,6 +424,7 @@ WindowDef BuildMainWindowLayout(const Vendor& vendor) {
     window.controls.push_back(std::move(clearHint));
 
     AddExportButtons(window);
+    AddQuoteSheetButtons(window);
     window.controls.push_back(
         Browser(kQuoteSideBrowser, kOnWindow, {506, 259, 280, 250}, vendor, kQuoteSideStartPath));
 

@@ -48,6 +48,13 @@ inline constexpr std::string_view kSaveChannelButton = "保存渠道价";
 inline constexpr std::string_view kSaveRetailButton = "保存零售价";
 inline constexpr std::string_view kSaveFileDialog = "通用对话框1";
 
+// The customer's quote sheet: print it, save it as PDF, copy it as a picture.
+// They sit in the strip under the grid, right of the clearing hint, which the
+// layout leaves empty.
+inline constexpr std::string_view kPrintSheetButton = "打印报价单";
+inline constexpr std::string_view kSaveSheetButton = "报价单存PDF";
+inline constexpr std::string_view kCopySheetButton = "报价单复制为图片";
+
 // The browser box beside the quote grid, and the status bar.
 inline constexpr std::string_view kQuoteSideBrowser = "超文本浏览框2";
 inline constexpr std::string_view kStatusBar = "状态条";

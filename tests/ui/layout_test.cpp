@@ -251,10 +251,13 @@ TEST_F(MainWindowLayoutTest, EveryCategoryControlIsWiredToItsEvents) {
 // an event its kind can raise.
 TEST_F(MainWindowLayoutTest, NoOtherControlRaisesEvents) {
     std::set<std::string> wired = {
-        std::string(main_window::kPlatformList),      std::string(main_window::kNoticesButton),
-        std::string(main_window::kOffersButton),      std::string(main_window::kAboutUsButton),
+        std::string(main_window::kPlatformList), std::string(main_window::kNoticesButton),
+        std::string(main_window::kOffersButton), std::string(main_window::kAboutUsButton),
         std::string(main_window::kCopyChannelButton), std::string(main_window::kCopyRetailButton),
-        std::string(main_window::kSaveChannelButton), std::string(main_window::kSaveRetailButton)};
+        std::string(main_window::kSaveChannelButton), std::string(main_window::kSaveRetailButton),
+        // The customer's quote sheet, beyond the price lists.
+        std::string(main_window::kPrintSheetButton), std::string(main_window::kSaveSheetButton),
+        std::string(main_window::kCopySheetButton)};
     for (const CategoryInfo& info : CategoryTable) {
         for (std::string_view name : {info.brandList, info.productList, info.modelLabel,
                                       info.quantityBox, info.retailPriceBox}) {

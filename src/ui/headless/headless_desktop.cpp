@@ -1,6 +1,8 @@
 #include "ui/headless/headless_desktop.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 namespace quotexa {
@@ -264,7 +266,42 @@ void HeadlessDesktop::CloseWindow(WindowId window) {
     std::erase(modalWindows_, window);
 }
 
+void HeadlessDesktop::PrintQuoteSheet(const QuoteSheet& sheet) {
+    lastQuoteSheet_ = sheet;
+    ++quoteSheetsPrinted_;
+}
+
+bool HeadlessDesktop::SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path) {
+    lastQuoteSheet_ = sheet;
+    // Written beside the target and moved over it when complete: a failed
+    // save leaves an existing file as it was.
+    const std::string partial = path + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << QuoteSheetPlainText(sheet);
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (!error) return true;
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    return false;
+}
+
+void HeadlessDesktop::CopyQuoteSheetPicture(const QuoteSheet& sheet) {
+    lastQuoteSheet_ = sheet;
+    clipboard_.clear();
+    clipboardHoldsQuoteSheet_ = true;
+}
+
 void HeadlessDesktop::SetClipboardText(std::string_view text) {
+    clipboardHoldsQuoteSheet_ = false;
     clipboard_ = text;
 }
 

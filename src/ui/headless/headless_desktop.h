@@ -47,6 +47,11 @@ public:
     void OpenWindow(WindowId window, bool modal);
     void CloseWindow(WindowId window);
     void SetClipboardText(std::string_view text);
+    // Without paper or pixels, the quote sheet is kept as it came; saving
+    // writes its plain text (complete, or not at all) where the PDF would go.
+    void PrintQuoteSheet(const QuoteSheet& sheet);
+    bool SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path);
+    void CopyQuoteSheetPicture(const QuoteSheet& sheet);
     std::optional<std::string> ShowSaveDialog(const ControlRef& dialog,
                                               const SaveDialogSettings& settings);
     void ShowMessageBox(std::string_view text, std::string_view title);
@@ -69,6 +74,11 @@ public:
 
     // Inspection.
     const std::string& Clipboard() const { return clipboard_; }
+    // The last quote sheet printed, saved or copied; how many were printed;
+    // whether the clipboard holds the picture of one.
+    const std::optional<QuoteSheet>& LastQuoteSheet() const { return lastQuoteSheet_; }
+    int QuoteSheetsPrinted() const { return quoteSheetsPrinted_; }
+    bool ClipboardHoldsQuoteSheet() const { return clipboardHoldsQuoteSheet_; }
     const std::vector<ShownMessageBox>& MessageBoxes() const { return dialogs_.MessageBoxes(); }
     int QueuedMessageBoxAnswers() const { return dialogs_.QueuedMessageBoxAnswers(); }
     const std::optional<SaveDialogSettings>& LastSaveDialogSettings() const {
@@ -141,6 +151,9 @@ private:
     std::map<WindowId, WindowState> open_;
     std::vector<WindowId> modalWindows_;  // open modal windows, latest last
     std::shared_ptr<const EventHandler> handler_;
+    std::optional<QuoteSheet> lastQuoteSheet_;
+    int quoteSheetsPrinted_ = 0;
+    bool clipboardHoldsQuoteSheet_ = false;
     std::string clipboard_;
     // No user answers here: a dialog without a queued answer is cancelled.
     DialogScript dialogs_;

@@ -32,6 +32,21 @@ int HeadlessDriver::QueuedMessageBoxAnswers() {
         [](HeadlessDesktop& desktop) { return desktop.QueuedMessageBoxAnswers(); });
 }
 
+std::optional<QuoteSheet> HeadlessDriver::LastQuoteSheet() {
+    return windows_.OnWindowThread(
+        [](HeadlessDesktop& desktop) { return desktop.LastQuoteSheet(); });
+}
+
+int HeadlessDriver::QuoteSheetsPrinted() {
+    return windows_.OnWindowThread(
+        [](HeadlessDesktop& desktop) { return desktop.QuoteSheetsPrinted(); });
+}
+
+bool HeadlessDriver::ClipboardHoldsQuoteSheet() {
+    return windows_.OnWindowThread(
+        [](HeadlessDesktop& desktop) { return desktop.ClipboardHoldsQuoteSheet(); });
+}
+
 std::string HeadlessDriver::Clipboard() {
     return windows_.OnWindowThread([](HeadlessDesktop& desktop) { return desktop.Clipboard(); });
 }

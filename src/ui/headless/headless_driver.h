@@ -36,6 +36,11 @@ public:
     int QueuedMessageBoxAnswers();
 
     std::string Clipboard();
+    // The last quote sheet printed, saved or copied; how many were printed;
+    // whether the clipboard holds the picture of one.
+    std::optional<QuoteSheet> LastQuoteSheet();
+    int QuoteSheetsPrinted();
+    bool ClipboardHoldsQuoteSheet();
     std::vector<ShownMessageBox> MessageBoxes();
     // The settings of the last save dialog shown, nullopt before the first.
     std::optional<SaveDialogSettings> LastSaveDialogSettings();

@@ -84,6 +84,19 @@ void HeadlessWindowSystem::RunOnWindowThread(const std::function<void()>& routin
     OnWindowThread([&](HeadlessDesktop&) { routine(); });
 }
 
+void HeadlessWindowSystem::PrintQuoteSheet(const QuoteSheet& sheet) {
+    OnWindowThread([&](HeadlessDesktop& desktop) { desktop.PrintQuoteSheet(sheet); });
+}
+
+bool HeadlessWindowSystem::SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path) {
+    return OnWindowThread(
+        [&](HeadlessDesktop& desktop) { return desktop.SaveQuoteSheetPdf(sheet, path); });
+}
+
+void HeadlessWindowSystem::CopyQuoteSheetPicture(const QuoteSheet& sheet) {
+    OnWindowThread([&](HeadlessDesktop& desktop) { desktop.CopyQuoteSheetPicture(sheet); });
+}
+
 void HeadlessWindowSystem::SetClipboardText(std::string_view text) {
     OnWindowThread([&](HeadlessDesktop& desktop) { desktop.SetClipboardText(text); });
 }

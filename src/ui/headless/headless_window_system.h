@@ -55,6 +55,9 @@ public:
     void RunOnWindowThread(const std::function<void()>& routine) override;
 
     void SetClipboardText(std::string_view text) override;
+    void PrintQuoteSheet(const QuoteSheet& sheet) override;
+    bool SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path) override;
+    void CopyQuoteSheetPicture(const QuoteSheet& sheet) override;
     std::optional<std::string> ShowSaveDialog(const ControlRef& dialog,
                                               const SaveDialogSettings& settings) override;
     void ShowMessageBox(std::string_view text,

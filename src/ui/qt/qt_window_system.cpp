@@ -13,6 +13,7 @@
 #include "ui/qt/message_box.h"
 #include "ui/qt/picture_label.h"
 #include "ui/qt/qt_text.h"
+#include "ui/qt/quote_sheet_view.h"
 #include "ui/qt/save_dialog.h"
 #include "ui/qt/status_bar.h"
 #include "ui/qt/tab_control.h"
@@ -281,6 +282,18 @@ void QtWindowSystem::StartThread(std::function<void()> routine) {
 
 void QtWindowSystem::RunOnWindowThread(const std::function<void()>& routine) {
     OnGuiThread([&] { routine(); });
+}
+
+void QtWindowSystem::PrintQuoteSheet(const QuoteSheet& sheet) {
+    OnGuiThread([&] { ShowQuoteSheetPrintPreview(sheet, Window(WindowId::MainWindow)); });
+}
+
+bool QtWindowSystem::SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path) {
+    return OnGuiThread([&] { return WriteQuoteSheetPdf(sheet, ToQString(path)); });
+}
+
+void QtWindowSystem::CopyQuoteSheetPicture(const QuoteSheet& sheet) {
+    OnGuiThread([&] { QGuiApplication::clipboard()->setImage(QuoteSheetPicture(sheet)); });
 }
 
 void QtWindowSystem::SetClipboardText(std::string_view text) {

@@ -1,0 +1,18 @@
+#include "model/quote_sheet.h"
+
+namespace quotexa {
+
+std::string QuoteSheetPlainText(const QuoteSheet& sheet) {
+    std::string text = sheet.company + "\n电话：" + sheet.telephone + "  传真：" + sheet.fax +
+                       "\n" + sheet.webSite + "  " + sheet.postalAddress + "\n" + sheet.title +
+                       "  " + sheet.madeAt + "  编号：" + sheet.number + "\n";
+    for (const QuoteSheetRow& row : sheet.rows) {
+        text += row.label + "\t" + row.model + "\t" + row.warranty + "\t" + row.quantity + "\t" +
+                row.retailPrice + "\t" + row.amount + "\n";
+    }
+    text += "合计：" + sheet.retailTotal + "  " + sheet.retailTotalCapitals + "\n" + sheet.taxNote +
+            "\n";
+    return text;
+}
+
+}  // namespace quotexa

@@ -1,0 +1,44 @@
+// The customer's quote sheet (报价单) as data: what is printed, saved as PDF or
+// copied as a picture. It is the customer's copy, so it holds retail figures
+// only, never a channel price, the channel total or the profit. The logic
+// fills it from the controls; a window system lays it out on paper or
+// pixels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quotexa {
+
+struct QuoteSheetRow {
+    std::string label;  // the category's row label in the grid, e.g. "主 板"
+    std::string model;
+    std::string warranty;
+    std::string quantity;     // as typed
+    std::string retailPrice;  // as typed
+    std::string amount;       // quantity × retail price, by the program's number rules
+};
+
+struct QuoteSheet {
+    // The letterhead: the vendor's constants.
+    std::string company;
+    std::string telephone;
+    std::string fax;
+    std::string webSite;
+    std::string postalAddress;
+
+    std::string title;   // 报价单
+    std::string madeAt;  // date and time of making, e.g. "2026-12-12 15:46"
+    std::string number;  // derived from madeAt, e.g. "QX202612121546"
+    std::vector<QuoteSheetRow> rows;
+    std::string retailTotal;          // as 合计1 shows it
+    std::string retailTotalCapitals;  // as 金额大写1 shows it
+    std::string taxNote;              // 该报价不含税
+};
+
+// The sheet as plain lines (UTF-8, LF): the letterhead, title, date and
+// number, one line per row, the total and the note. What a window system
+// without paper or pixels stores for it.
+std::string QuoteSheetPlainText(const QuoteSheet& sheet);
+
+}  // namespace quotexa

@@ -1,0 +1,159 @@
+// The customer's quote sheet through the real main window: the PDF read back
+// with poppler (its texts are real text), the picture on the clipboard, the
+// print preview, and what a bad save leaves behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPrintPreviewDialog>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "gui/qt_main_window.h"
+#include "gui/user_input.h"
+#include "logic/export_commands.h"
+#include "support/file_bytes.h"
+#include "ui/main_window_layout.h"
+
+namespace quotexa::gui_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The output of a command, or nothing when it failed.
+std::optional<std::string> CommandOutput(const std::string& command) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return std::nullopt;
+    std::string output;
+    char buffer[4096];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        output.append(buffer, got);
+    }
+    if (::pclose(pipe) != 0) return std::nullopt;
+    return output;
+}
+
+class QuoteSheetTest : public ::testing::Test {
+protected:
+    QuoteSheetTest() {
+        char pattern[] = "/tmp/quotexa-gui-sheet-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        // Two rows as picks leave them, the user's quantities and prices,
+        // one retail price that is no number and a row with only a price.
+        windows.SetText(MainControl("主板型号"), "PRIME B760M-A D4");
+        windows.SetText(MainControl("主板价格"), "899");
+        windows.SetText(MainControl("主板保修"), "三年");
+        windows.SetText(MainControl("显卡型号"), "DUAL RTX 4060 O8G");
+        windows.SetText(MainControl("显卡价格"), "2399.00");
+        windows.SetText(MainControl("显卡保修"), "三年");
+        TypeOver(main.Get<QWidget>("主板数量"), "2");
+        TypeOver(main.Get<QWidget>("主板价格1"), "950");
+        TypeOver(main.Get<QWidget>("显卡价格1"), "abc");
+        TypeOver(main.Get<QWidget>("内存价格1"), "310.5");
+    }
+    ~QuoteSheetTest() override { fs::remove_all(folder_); }
+
+    void Press(std::string_view button) { Click(main.Get<QWidget>(button)); }
+    fs::path Path(const std::string& name) const { return folder_ / name; }
+
+    QtMainWindow main;
+    QtWindowSystem& windows = main.windows();
+
+private:
+    fs::path folder_;
+};
+
+TEST_F(QuoteSheetTest, PdfHoldsTheCustomersFiguresAsTextAndNoCostOrMargin) {
+    ASSERT_EQ(windows.GetText(MainControl("合计1")), "2210.5");
+    const fs::path pdf = Path("报价单.pdf");
+    windows.Dialogs().QueueSaveDialogAnswer(pdf.string());
+    Press(main_window::kSaveSheetButton);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_TRUE(windows.Dialogs().MessageBoxes().empty()) << "a saved sheet shows no message";
+    const auto settings = windows.Dialogs().LastSaveDialogSettings();
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->defaultExtension, "pdf");
+    EXPECT_TRUE(settings->proposedName.starts_with("报价单")) << settings->proposedName;
+
+    const std::optional<std::string> text =
+        CommandOutput("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
+    ASSERT_TRUE(text.has_value()) << "pdftotext could not read the sheet";
+    for (const char* shown :
+         {"Marrowind", "020-38881234", "报价单", "PRIME B760M-A D4", "DUAL RTX 4060 O8G", "950",
+          "1900", "abc", "310.5", "2210.5", "贰仟贰佰壹拾元零伍角整", "该报价不含税"}) {
+        EXPECT_NE(text->find(shown), std::string::npos) << shown << " is not in\n" << *text;
+    }
+    // The channel prices, the channel total and the profit stay off the
+    // customer's copy.
+    for (const std::string& hidden :
+         {std::string("899"), std::string("2399"), windows.GetText(MainControl("合计")),
+          windows.GetText(MainControl("利润"))}) {
+        EXPECT_EQ(text->find(hidden), std::string::npos) << hidden << " is on the sheet";
+    }
+    // The fonts travel with the file.
+    const std::optional<std::string> fonts = CommandOutput("pdffonts '" + pdf.string() + "'");
+    ASSERT_TRUE(fonts.has_value());
+    EXPECT_NE(fonts->find("yes"), std::string::npos) << *fonts;
+}
+
+TEST_F(QuoteSheetTest, AFailedSaveSaysSoAndLeavesTheOldFileAndCancellingWritesNothing) {
+    const fs::path old = Path("old.pdf");
+    std::ofstream(old, std::ios::binary) << "the earlier sheet";
+    // A folder where the file should go: it cannot be replaced by a file.
+    const fs::path folder = Path("a folder.pdf");
+    fs::create_directory(folder);
+    windows.Dialogs().QueueSaveDialogAnswer(folder.string());
+    windows.Dialogs().QueueMessageBoxAnswer();
+    Press(main_window::kSaveSheetButton);
+    ASSERT_EQ(windows.Dialogs().MessageBoxes().size(), 1u);
+    EXPECT_EQ(windows.Dialogs().MessageBoxes()[0].text, kSaveFailedText);
+    EXPECT_TRUE(fs::is_directory(folder));
+
+    windows.Dialogs().QueueSaveDialogAnswer(std::nullopt);
+    Press(main_window::kSaveSheetButton);
+    EXPECT_EQ(windows.Dialogs().MessageBoxes().size(), 1u);
+    EXPECT_EQ(test_support::ReadFileBytes(old), "the earlier sheet");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Path(""))) ++files;
+    EXPECT_EQ(files, 2u) << "only the old file and the folder";
+}
+
+TEST_F(QuoteSheetTest, CopyPutsAPictureOfTheSheetOnTheClipboard) {
+    QGuiApplication::clipboard()->setText("before");
+    Press(main_window::kCopySheetButton);
+    const QImage picture = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GE(picture.width(), 600);
+    EXPECT_GT(picture.height(), picture.width() / 2);
+    // Drawn on white with dark text: not a blank picture.
+    int dark = 0;
+    for (int y = 0; y < picture.height(); y += 2) {
+        for (int x = 0; x < picture.width(); x += 2) {
+            if (qGray(picture.pixel(x, y)) < 100) ++dark;
+        }
+    }
+    EXPECT_GT(dark, 500);
+}
+
+TEST_F(QuoteSheetTest, PrintShowsThePrintPreview) {
+    bool previewShown = false;
+    QTimer::singleShot(500, [&previewShown] {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+            previewShown = true;
+            preview->reject();
+        }
+    });
+    Press(main_window::kPrintSheetButton);
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(windows.Window(WindowId::MainWindow)->isEnabled());
+}
+
+}  // namespace
+}  // namespace quotexa::gui_test
