@@ -20,6 +20,7 @@
 #include "logic/startup_loaders.h"
 #include "model/vendor.h"
 #include "ui/main_window_layout.h"
+#include "ui/qt/app_icon.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/qt_window_system.h"
 #include "ui/qt/web_engine_setup.h"
@@ -76,6 +77,7 @@ int Run(int argc, char* argv[]) {
     const auto entered = std::chrono::steady_clock::now();
     PrepareWebEngine();
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(ApplicationIcon());
     // The main window's end is the program's end; nothing else quits it.
     QApplication::setQuitOnLastWindowClosed(false);
 
