@@ -21,6 +21,7 @@
 #include "model/vendor.h"
 #include "ui/main_window_layout.h"
 #include "ui/qt/app_icon.h"
+#include "ui/qt/qt_translations.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/qt_window_system.h"
 #include "ui/qt/web_engine_setup.h"
@@ -78,6 +79,7 @@ int Run(int argc, char* argv[]) {
     PrepareWebEngine();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(ApplicationIcon());
+    InstallQtChineseTranslations();
     // The main window's end is the program's end; nothing else quits it.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QtGlobal>
 
+#include "ui/qt/qt_translations.h"
 #include "ui/qt/web_engine_setup.h"
 
 int main(int argc, char* argv[]) {
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
     }
     quotexa::PrepareWebEngine();
     QApplication application(argc, argv);
+    // As the program does: its dialogs are tested as users see them.
+    quotexa::InstallQtChineseTranslations();
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }

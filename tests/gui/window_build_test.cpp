@@ -40,7 +40,9 @@ TEST_F(WindowBuildTest, ControlsSitWhereTheLayoutPutsThem) {
     ASSERT_NE(tabs, nullptr);
 
     const std::vector<Placement> placements = {
-        {"光驱选择夹", {5, 5, 780, 214}, false},
+        // The frame is 214 pixels high; the control reaches on down to hold
+        // the CPU page's notice (205 + 15), which would be cut off otherwise.
+        {"光驱选择夹", {5, 5, 780, 220}, false},
         {"平台列表框", {4, 27, 170, 160}, true},
         {"平台说明框", {174, 27, 197, 160}, true},
         {"超文本浏览框1", {376, 27, 300, 160}, true},
@@ -147,7 +149,9 @@ TEST_F(WindowBuildTest, FontsAndColoursFollowTheLayout) {
     for (const auto& [name, height] : heights) {
         const QFont font = main.windows().Widget(MainControl(name))->font();
         EXPECT_EQ(font.pixelSize(), height) << name;
-        EXPECT_EQ(font.family(), face) << name;
+        // Latin from a narrow face, then the Chinese one, then emoji.
+        EXPECT_EQ(font.families(), LayoutFontFamilies()) << name;
+        EXPECT_TRUE(font.families().contains(face)) << name;
     }
 
     // The total boxes cannot be edited but keep blue on yellow.

@@ -1,19 +1,32 @@
 #include "ui/qt/edit_box.h"
 
+#include <QPainter>
+
 #include "ui/qt/control_style.h"
 #include "ui/qt/qt_text.h"
 
 namespace quotexa {
 
-LineEditBox::LineEditBox(const ControlDef& def, QWidget* parent) : QLineEdit(parent) {
+LineEditBox::LineEditBox(const ControlDef& def, QWidget* parent)
+    : QLineEdit(parent), border_(def.border) {
     ApplyControlStyle(*this, def);
-    setFrame(def.border);
+    // The style's frame is two pixels wide on each side; the border is drawn
+    // here instead, inside the margin the box keeps around its text anyway.
+    setFrame(false);
     setAlignment(TextAlignment(def));
     setReadOnly(def.readOnly);
     // Tab walks the tab stops only; every other box still takes a click.
     setFocusPolicy(def.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     setText(ToQString(def.text));
     setCursorPosition(0);
+}
+
+void LineEditBox::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!border_) return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void LineEditBox::SetTextChangedHandler(std::function<void()> handler) {
@@ -26,7 +39,8 @@ MultiLineEditBox::MultiLineEditBox(const ControlDef& def, QWidget* parent)
     ApplyControlStyle(*this, def);
     setFrameStyle(def.border ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
     setReadOnly(def.readOnly);
-    setVerticalScrollBarPolicy(def.verticalScrollBar ? Qt::ScrollBarAlwaysOn
+    // A scroll bar shows only while there is something to scroll to.
+    setVerticalScrollBarPolicy(def.verticalScrollBar ? Qt::ScrollBarAsNeeded
                                                      : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

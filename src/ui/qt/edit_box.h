@@ -13,10 +13,18 @@
 
 namespace quotexa {
 
+// A border is a single line, as on the grid's label cells, so that the
+// box keeps all but two pixels of its width for the text.
 class LineEditBox final : public QLineEdit {
 public:
     LineEditBox(const ControlDef& def, QWidget* parent);
     void SetTextChangedHandler(std::function<void()> handler);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool border_ = false;
 };
 
 // Its text is read and written with CR LF line ends, as the program's texts

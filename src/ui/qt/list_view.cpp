@@ -62,6 +62,7 @@ ListView::ListView(const ControlDef& def, QWidget* parent) : QTableWidget(parent
         const ListColumn& layout = def.columns[static_cast<std::size_t>(column)];
         setHorizontalHeaderItem(column, new QTableWidgetItem(ToQString(layout.title)));
         setColumnWidth(column, layout.width);
+        layoutWidths_.push_back(layout.width);
         // A zero-width column carries data for the logic and shows nothing.
         if (layout.width == 0) setColumnHidden(column, true);
     }
@@ -146,6 +147,26 @@ bool ListView::event(QEvent* event) {
     const bool handled = QTableWidget::event(event);
     ReportFocusMove();  // keys: the selection has followed the focus by now
     return handled;
+}
+
+void ListView::updateGeometries() {
+    // The layout's columns were drawn for the list's outer width; the frame
+    // and a vertical scroll bar take some of it. The last column shown gives
+    // up what lies out of sight rather than leave a scroll bar that would
+    // show only its own empty end; one that fits keeps the layout's width.
+    int last = -1;
+    int others = 0;
+    for (int column = 0; column < static_cast<int>(layoutWidths_.size()); ++column) {
+        if (isColumnHidden(column)) continue;
+        if (last >= 0) others += layoutWidths_[static_cast<std::size_t>(last)];
+        last = column;
+    }
+    if (last >= 0) {
+        const int fitted = std::clamp(viewport()->width() - others, 0,
+                                      layoutWidths_[static_cast<std::size_t>(last)]);
+        if (columnWidth(last) != fitted) setColumnWidth(last, fitted);
+    }
+    QTableWidget::updateGeometries();
 }
 
 bool ListView::viewportEvent(QEvent* event) {

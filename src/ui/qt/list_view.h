@@ -1,7 +1,9 @@
 // A report-style list view: a header whose buttons do not react, one
 // selected item at a time selected as a whole row, grid lines, a selection
 // that stays visible without the focus, items in insertion order, no editing,
-// and zero-width columns that hold text without showing it.
+// and zero-width columns that hold text without showing it. The last column
+// shown ends at the list's right edge at the latest, so that a horizontal
+// scroll bar appears only when there is something to scroll to.
 //
 // Its one event tells that the focus moved to another item by the user's
 // click or key: never for the item that already has the focus, never when the
@@ -16,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/control_model.h"
 
@@ -45,6 +48,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void updateGeometries() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -56,6 +60,7 @@ private:
     void ReportFocusMove();
 
     int columnCount_ = 1;
+    std::vector<int> layoutWidths_;     // the columns' widths in the layout
     bool logicAtWork_ = false;          // the logic is changing the items
     bool focusMoved_ = false;           // a focus move waits to be reported
     bool gettingFocus_ = false;         // Qt is giving the list the keyboard focus

@@ -19,6 +19,10 @@ PictureLabel::PictureLabel(const ControlDef& def, QWidget* parent) : QLabel(pare
     // Captions come from the catalogue too: never read them as markup.
     setTextFormat(Qt::PlainText);
     setAlignment(TextAlignment(def));
+    // The caption starts right inside the border, as the layout's cells were
+    // drawn: Qt would indent it by half an x after a frame, which the
+    // four-character captions of the 55-pixel cells cannot spare.
+    setIndent(0);
     setText(ToQString(def.text));
     if (def.border) {
         setFrameStyle(QFrame::Box | QFrame::Plain);

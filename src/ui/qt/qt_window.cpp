@@ -19,6 +19,12 @@ QtWindow::QtWindow(const WindowDef& def, const RaiseControlEvent& raise) : QWidg
     setFixedSize(def.rect.width - kFrameWidth, def.rect.height - kFrameHeight);
     move(def.rect.left, def.rect.top);
 
+    for (const ControlDef& control : def.controls) {
+        if (control.kind == ControlKind::ListView && control.fontHeight > 0) {
+            listFontHeight_ = control.fontHeight;
+        }
+    }
+
     // The tab control comes first, so that page controls have it to sit on.
     TabControl* tabs = nullptr;
     for (const ControlDef& control : def.controls) {
@@ -30,14 +36,34 @@ QtWindow::QtWindow(const WindowDef& def, const RaiseControlEvent& raise) : QWidg
     for (const ControlDef& control : def.controls) {
         if (!controls_.contains(control.name)) AddControl(control, tabs, raise);
     }
+    if (tabs != nullptr) {
+        // A page's control may reach below the tab control's frame onto a
+        // label of the window (the CPU page's notice onto the grid's header
+        // row): it shows over the label, which takes no input there.
+        for (const ControlDef& control : def.controls) {
+            const bool label =
+                control.kind == ControlKind::Label || control.kind == ControlKind::TransparentLabel;
+            QWidget* widget = controls_.at(control.name).widget;
+            if (label && control.page == ControlDef::kOnWindow && widget != nullptr &&
+                widget->geometry().intersects(tabs->geometry())) {
+                widget->stackUnder(tabs);
+            }
+        }
+    }
     DockToBottom();
 }
 
 void QtWindow::AddControl(const ControlDef& def, TabControl* tabs, const RaiseControlEvent& raise) {
     const bool onPage = def.page != ControlDef::kOnWindow && tabs != nullptr;
     QWidget* parent = onPage ? static_cast<QWidget*>(tabs) : this;
+    // A list without a font height of its own reads like its neighbours: the
+    // CPU page's fixed notice stands where the other pages have a brand list.
+    ControlDef built = def;
+    if (built.kind == ControlKind::ListView && built.fontHeight == 0) {
+        built.fontHeight = listFontHeight_;
+    }
     QWidget* widget = CreateControlWidget(
-        def, parent, [raise, name = def.name](EventKind event) { raise(name, event); });
+        built, parent, [raise, name = def.name](EventKind event) { raise(name, event); });
     controls_.emplace(def.name, Control{def.kind, widget});
     if (widget == nullptr) return;
     if (onPage) {

@@ -51,6 +51,7 @@ private:
 
     std::map<std::string, Control, std::less<>> controls_;
     std::vector<std::pair<QWidget*, int>> docked_;  // widget and its height
+    int listFontHeight_ = 0;  // the font height of the window's lists, 0 if none has one
     std::function<void()> onClosedByUser_;
 };
 

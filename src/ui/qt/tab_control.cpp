@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QRegion>
 #include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "ui/qt/control_style.h"
 #include "ui/qt/qt_text.h"
@@ -42,7 +46,23 @@ class TabStrip final : public QTabBar {
 public:
     explicit TabStrip(QWidget* parent) : QTabBar(parent) {}
 
+    // Every tab this tall; 0 leaves the height to the style. The tab widget
+    // gives the strip its new height when it next lays itself out, and the
+    // strip then lays its tabs out anew.
+    void SetTabHeight(int height) {
+        if (height == tabHeight_) return;
+        tabHeight_ = height;
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override { return WithTabHeight(QTabBar::sizeHint()); }
+    QSize minimumSizeHint() const override { return WithTabHeight(QTabBar::minimumSizeHint()); }
+
 protected:
+    QSize tabSizeHint(int index) const override {
+        return WithTabHeight(QTabBar::tabSizeHint(index));
+    }
+
     void wheelEvent(QWheelEvent* event) override {
         if (!style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, this)) {
             QTabBar::wheelEvent(event);
@@ -82,13 +102,19 @@ protected:
     }
 
 private:
+    QSize WithTabHeight(QSize size) const {
+        if (tabHeight_ > 0) size.setHeight(tabHeight_);
+        return size;
+    }
+
     QPoint turned_;
+    int tabHeight_ = 0;
 };
 
 }  // namespace
 
 TabControl::TabControl(const ControlDef& def, QWidget* parent)
-    : QTabWidget(parent), pages_(def.pages) {
+    : QTabWidget(parent), pages_(def.pages), frameHeight_(def.rect.height) {
     setTabBar(new TabStrip(this));
     ApplyControlStyle(*this, def);
     tabBar()->setExpanding(false);
@@ -123,6 +149,50 @@ void TabControl::AddPageControl(int page, QWidget* control, bool visible) {
     controls_.push_back({page, control, visible});
     control->setVisible(visible && page == currentIndex());
     control->raise();  // over the page area of the tab control
+    controlsArea_ =
+        controlsArea_.isNull() ? control->geometry() : controlsArea_.united(control->geometry());
+    FitPageArea();
+}
+
+QRect TabControl::PagesRect(int stripHeight) const {
+    QStyleOptionTabWidgetFrame frame;
+    initStyleOption(&frame);
+    frame.rect = QRect(0, 0, width(), frameHeight_);
+    frame.tabBarSize.setHeight(stripHeight);
+    frame.tabBarRect.setHeight(stripHeight);
+    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, this);
+}
+
+void TabControl::FitPageArea() {
+    // The layout's strip was shorter than the style's: its pages begin where
+    // the highest control does. How far below the strip a page begins is
+    // the style's; the titles keep the height of their text at least.
+    const int strip = tabBar()->sizeHint().height();
+    const int belowStrip = PagesRect(strip).top() - strip;
+    static_cast<TabStrip*>(tabBar())->SetTabHeight(
+        std::max(controlsArea_.top() - belowStrip, tabBar()->fontMetrics().height()));
+    resize(width(), std::max(frameHeight_, controlsArea_.bottom() + 1));
+}
+
+QRect TabControl::PageArea() const {
+    const int top = tabBar()->geometry().bottom() + 1;
+    return QRect(0, top, width(), height() - top);
+}
+
+void TabControl::paintEvent(QPaintEvent* /*event*/) {
+    QStyleOptionTabWidgetFrame frame;
+    initStyleOption(&frame);
+    frame.rect = QRect(0, 0, width(), frameHeight_);
+    frame.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &frame, this);
+    // A transparent label reaching across the frame's edge shows no line
+    // through its text.
+    QRegion uncovered(rect());
+    for (const PageControl& control : controls_) {
+        if (control.widget->isVisible()) uncovered -= control.widget->geometry();
+    }
+    QStylePainter painter(this);
+    painter.setClipRegion(uncovered);
+    painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
 }
 
 void TabControl::keyPressEvent(QKeyEvent* event) {
