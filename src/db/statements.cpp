@@ -75,4 +75,31 @@ std::string EscapeName(const DbConnection& connection, std::string_view name) {
     return escaped;
 }
 
+std::string EscapeForLike(std::string_view word) {
+    std::string escaped;
+    escaped.reserve(word.size());
+    for (char c : word) {
+        if (c == '%' || c == '_' || c == '\\') escaped.push_back('\\');
+        escaped.push_back(c);
+    }
+    return escaped;
+}
+
+std::string ModelSearchStatement(ComponentCategory category,
+                                 const std::vector<std::string>& escapedPieces,
+                                 std::string_view escapedPlatform) {
+    std::string statement =
+        Join({"select * from zov_access_b where sort='", SortCode(category), "'"});
+    // lower() on both sides: Latin letters match whatever their case, in any
+    // collation the catalogue's tables have.
+    for (const std::string& piece : escapedPieces) {
+        statement += Join({" and lower(model) like '%", piece, "%'"});
+    }
+    if (Info(category).productFilter != ProductFilter::Brand) {
+        statement += Join({" and ", kPlatformIdOfName, escapedPlatform, "')"});
+    }
+    statement += " order by jg";
+    return statement;
+}
+
 }  // namespace quotexa

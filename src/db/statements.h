@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/database_commands.h"
 #include "model/category_table.h"
@@ -48,5 +49,19 @@ std::string ProductListStatement(ComponentCategory category, std::string_view es
 // connection nothing is sent anywhere; the name is then escaped for the
 // client's default character set.
 std::string EscapeName(const DbConnection& connection, std::string_view name);
+
+// A typed word made a LIKE pattern piece: %, _ and \ stand for themselves
+// (each escaped with a backslash, LIKE's escape character). The result is
+// still to be escaped with EscapeName before it is spliced in.
+std::string EscapeForLike(std::string_view word);
+
+// The products of the category whose model holds every pattern piece (words
+// already escaped for LIKE and then with EscapeName, each in lower case), in
+// any order, by price; for the motherboard and the CPU only those of the
+// platform, with the same sub-query as their own lists. Every column, like
+// the product lists' statements.
+std::string ModelSearchStatement(ComponentCategory category,
+                                 const std::vector<std::string>& escapedPieces,
+                                 std::string_view escapedPlatform);
 
 }  // namespace quotexa

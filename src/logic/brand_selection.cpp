@@ -42,6 +42,23 @@ void PickBrand(Program& program, ComponentCategory category) {
     });
 }
 
+void FillProductList(Program& program, ComponentCategory category, ListRows rows,
+                     std::uint64_t brandsListedFor) {
+    WindowSystem& windows = program.windows;
+    const bool byPlatform = Info(category).productFilter == ProductFilter::BrandAndPlatform;
+    // The motherboard list is also rewritten by a platform pick.
+    std::unique_lock<std::mutex> motherboardLists(program.motherboardLists, std::defer_lock);
+    if (byPlatform) motherboardLists.lock();
+    windows.RunOnWindowThread([&] {
+        // Decided where the platform picks are counted, in one step with the
+        // fill.
+        const bool brandStillListed = brandsListedFor == program.platformPicks &&
+                                      brandsListedFor == program.motherboardBrandsPick;
+        if (byPlatform && !brandStillListed) rows.clear();
+        FillList(windows, MainControl(Info(category).productList), rows, ListFill::Replace);
+    });
+}
+
 void LoadProducts(Program& program, ComponentCategory category, std::uint64_t brandsListedFor) {
     WindowSystem& windows = program.windows;
     ExpectWorkerThread(windows);
@@ -56,19 +73,7 @@ void LoadProducts(Program& program, ComponentCategory category, std::uint64_t br
     // The query runs outside the lock: a slow catalogue must not hold up a
     // platform pick.
     ListRows rows = QueryListRows(connection, statement, ProductColumns(category));
-    {
-        // The motherboard list is also rewritten by a platform pick.
-        std::unique_lock<std::mutex> motherboardLists(program.motherboardLists, std::defer_lock);
-        if (byPlatform) motherboardLists.lock();
-        windows.RunOnWindowThread([&] {
-            // Decided where the platform picks are counted, in one step with
-            // the fill.
-            const bool brandStillListed = brandsListedFor == program.platformPicks &&
-                                          brandsListedFor == program.motherboardBrandsPick;
-            if (byPlatform && !brandStillListed) rows.clear();
-            FillList(windows, MainControl(info.productList), rows, ListFill::Replace);
-        });
-    }
+    FillProductList(program, category, std::move(rows), brandsListedFor);
     CloseConnection(connection);
     windows.SetDisabled(MainControl(info.brandList), false);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/list_filling.h"
 #include "model/category_table.h"
 
 namespace quotexa {
@@ -18,6 +19,12 @@ std::vector<std::string_view> ProductColumns(ComponentCategory category);
 
 // CurrentItemChanged of the category's brand list (window-system thread).
 void PickBrand(Program& program, ComponentCategory category);
+
+// Replaces the product list's rows, on the window thread. For the motherboard
+// the rows are dropped when the brand list they were chosen from has been
+// (or is about to be) refilled by a later platform pick: see LoadProducts.
+void FillProductList(Program& program, ComponentCategory category, ListRows rows,
+                     std::uint64_t brandsListedFor);
 
 // The worker PickBrand starts. `brandsListedFor` is the platform pick whose
 // brands the motherboard brand list held when the brand was picked: a

@@ -5,6 +5,7 @@
 #include "logic/brand_selection.h"
 #include "logic/export_commands.h"
 #include "logic/info_window.h"
+#include "logic/model_search.h"
 #include "logic/platform_selection.h"
 #include "logic/product_selection.h"
 #include "logic/program.h"
@@ -40,6 +41,9 @@ void RouteButton(Program& program, std::string_view name) {
     if (name == kPrintSheetButton) return PrintQuoteSheet(program);
     if (name == kSaveSheetButton) return SaveQuoteSheet(program);
     if (name == kCopySheetButton) return CopyQuoteSheetPicture(program);
+    if (const auto category = CategoryOfModelSearchButton(name)) {
+        return OpenModelSearch(program, *category);
+    }
 }
 
 void RouteListPick(Program& program, std::string_view name) {
@@ -65,6 +69,16 @@ void RouteMainWindowEvent(Program& program, std::string_view name, EventKind eve
         case EventKind::DoubleClicked:
             if (const auto category = CategoryOfModelLabel(name)) {
                 ClearRow(program.windows, *category);
+            }
+            return;
+        case EventKind::Submitted:
+            if (const auto category = main_window::CategoryOfModelSearchBox(name)) {
+                SearchModels(program, *category);
+            }
+            return;
+        case EventKind::Dismissed:
+            if (const auto category = main_window::CategoryOfModelSearchBox(name)) {
+                CloseModelSearch(program, *category);
             }
             return;
     }

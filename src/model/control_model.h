@@ -26,7 +26,17 @@ enum class ControlKind {
     FileDialog,
 };
 
-enum class EventKind { Created, Clicked, TextChanged, DoubleClicked, CurrentItemChanged };
+// Submitted and Dismissed: Enter and Esc in a single-line edit box that lists
+// them (the model search box).
+enum class EventKind {
+    Created,
+    Clicked,
+    TextChanged,
+    DoubleClicked,
+    CurrentItemChanged,
+    Submitted,
+    Dismissed,
+};
 
 // Addresses a control: its window and its name. An empty name addresses the
 // window itself (its caption is its Text).
@@ -95,6 +105,8 @@ struct ControlDef {
     // bars); rect is then only its place at design time.
     bool dockedAtBottom = false;
     std::string tooltip;
+    // Button: key sequences ("Ctrl+F", "F3") that click it while it is shown.
+    std::vector<std::string> shortcuts;
     std::vector<ListColumn> columns;  // list view
     std::vector<std::string> items;   // list view: fixed items, column 0
     std::vector<TabPage> pages;       // tab control

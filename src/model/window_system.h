@@ -66,6 +66,15 @@ public:
     // The index of the first selected item, or -1.
     virtual int GetCurrentItem(const ControlRef& list) = 0;
 
+    // Shows or hides a control (a control of a tab page shows only while its
+    // page is the current one). A hidden control takes no input.
+    virtual void SetVisible(const ControlRef& control, bool visible) = 0;
+    // Gives the control the keyboard focus (an edit box's text is selected).
+    virtual void SetFocus(const ControlRef& control) = 0;
+    // Leaves the list without a selected or focused item; raises no event, so
+    // that the next pick of any item, the former one included, is reported.
+    virtual void ClearCurrentItem(const ControlRef& list) = 0;
+
     // A page index out of range changes nothing.
     virtual void SetPageDisabled(const ControlRef& tabControl, int page, bool disabled) = 0;
     // A part index out of range changes nothing.

@@ -144,6 +144,27 @@ std::vector<ListColumn> ProductColumns(const CategoryInfo& info) {
     return columns;
 }
 
+// The search button stands in the 15-pixel gap between the product list
+// (which ends at 574) and the picture (which starts at 589): too narrow for a
+// caption, it is a plain key with a tooltip, and Ctrl+F and F3 press it. The
+// box, hidden until then, covers the product list's header row while the
+// user types.
+void AddModelSearch(WindowDef& window, const CategoryInfo& info) {
+    ControlDef button =
+        Button(ModelSearchButton(info.category), info.pageIndex, {575, 27, 13, 36}, "");
+    button.tooltip = "按型号查找本页的配件（Ctrl+F 或 F3）：输入一个或几个词，按回车";
+    button.shortcuts = {"Ctrl+F", "F3"};
+    window.controls.push_back(std::move(button));
+
+    ControlDef box = Place(ControlKind::EditBox, ModelSearchBox(info.category), info.pageIndex,
+                           {124, 27, 450, 22});
+    box.fontHeight = 15;
+    box.border = true;
+    box.visible = false;
+    box.events = {EventKind::Submitted, EventKind::Dismissed};
+    window.controls.push_back(std::move(box));
+}
+
 void AddCategoryPage(WindowDef& window, const CategoryInfo& info) {
     const int page = info.pageIndex;
     const int listHeight = CategoryListHeight(info.category);
@@ -173,6 +194,8 @@ void AddCategoryPage(WindowDef& window, const CategoryInfo& info) {
     ControlDef picture = Place(ControlKind::Label, info.pictureLabel, page, {589, 23, 190, 190});
     picture.border = true;
     window.controls.push_back(std::move(picture));
+
+    AddModelSearch(window, info);
 
     if (!info.noticeLabel.empty()) {
         ControlDef notice = Place(ControlKind::TransparentLabel, info.noticeLabel, page,
@@ -434,5 +457,31 @@ WindowDef BuildMainWindowLayout(const Vendor& vendor) {
     window.controls.push_back(std::move(statusBar));
     return window;
 }
+
+namespace main_window {
+
+std::string ModelSearchButton(ComponentCategory category) {
+    return std::string(Info(category).pageTitle) + "型号查找";
+}
+
+std::string ModelSearchBox(ComponentCategory category) {
+    return std::string(Info(category).pageTitle) + "型号查找框";
+}
+
+std::optional<ComponentCategory> CategoryOfModelSearchButton(std::string_view name) {
+    for (ComponentCategory category : kAllCategories) {
+        if (ModelSearchButton(category) == name) return category;
+    }
+    return std::nullopt;
+}
+
+std::optional<ComponentCategory> CategoryOfModelSearchBox(std::string_view name) {
+    for (ComponentCategory category : kAllCategories) {
+        if (ModelSearchBox(category) == name) return category;
+    }
+    return std::nullopt;
+}
+
+}  // namespace main_window
 
 }  // namespace quotexa

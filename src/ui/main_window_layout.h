@@ -5,8 +5,11 @@
 // other controls the program's routines address.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "model/category_table.h"
 #include "model/control_model.h"
 #include "model/vendor.h"
 
@@ -54,6 +57,15 @@ inline constexpr std::string_view kSaveFileDialog = "通用对话框1";
 inline constexpr std::string_view kPrintSheetButton = "打印报价单";
 inline constexpr std::string_view kSaveSheetButton = "报价单存PDF";
 inline constexpr std::string_view kCopySheetButton = "报价单复制为图片";
+
+// Model search on every category page: a small button in the gap between the
+// product list and the picture (Ctrl+F and F3 click it), and a search box
+// that opens over the product list's header row. Their names follow the
+// page's title: 显卡型号查找 and 显卡型号查找框.
+std::string ModelSearchButton(ComponentCategory category);
+std::string ModelSearchBox(ComponentCategory category);
+std::optional<ComponentCategory> CategoryOfModelSearchButton(std::string_view name);
+std::optional<ComponentCategory> CategoryOfModelSearchBox(std::string_view name);
 
 // The browser box beside the quote grid, and the status bar.
 inline constexpr std::string_view kQuoteSideBrowser = "超文本浏览框2";

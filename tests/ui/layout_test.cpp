@@ -258,6 +258,11 @@ TEST_F(MainWindowLayoutTest, NoOtherControlRaisesEvents) {
         // The customer's quote sheet, beyond the price lists.
         std::string(main_window::kPrintSheetButton), std::string(main_window::kSaveSheetButton),
         std::string(main_window::kCopySheetButton)};
+    for (ComponentCategory category : kAllCategories) {
+        // Model search: the page's button and its box.
+        wired.insert(main_window::ModelSearchButton(category));
+        wired.insert(main_window::ModelSearchBox(category));
+    }
     for (const CategoryInfo& info : CategoryTable) {
         for (std::string_view name : {info.brandList, info.productList, info.modelLabel,
                                       info.quantityBox, info.retailPriceBox}) {
@@ -269,6 +274,8 @@ TEST_F(MainWindowLayoutTest, NoOtherControlRaisesEvents) {
         {EventKind::TextChanged, ControlKind::EditBox},
         {EventKind::DoubleClicked, ControlKind::Label},
         {EventKind::CurrentItemChanged, ControlKind::ListView},
+        {EventKind::Submitted, ControlKind::EditBox},
+        {EventKind::Dismissed, ControlKind::EditBox},
     };
     std::size_t withEvents = 0;
     for (const ControlDef& control : window_.controls) {

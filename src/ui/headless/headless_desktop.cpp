@@ -266,6 +266,40 @@ void HeadlessDesktop::CloseWindow(WindowId window) {
     std::erase(modalWindows_, window);
 }
 
+void HeadlessDesktop::SetVisible(const ControlRef& control, bool visible) {
+    if (ControlState* found = FindAny(control)) found->visible = visible;
+}
+
+void HeadlessDesktop::SetFocus(const ControlRef& control) {
+    if (FindAny(control) != nullptr) focused_ = control;
+}
+
+void HeadlessDesktop::ClearCurrentItem(const ControlRef& list) {
+    if (ControlState* found = Find(list, ControlKind::ListView)) {
+        found->list.selected = -1;
+        found->list.focused = -1;
+    }
+}
+
+void HeadlessDesktop::PressEnter(const ControlRef& editBox) {
+    const ControlState* found = FindInputTarget(editBox, ControlKind::EditBox);
+    if (found != nullptr && found->Raises(EventKind::Submitted)) {
+        Raise(editBox, EventKind::Submitted);
+    }
+}
+
+void HeadlessDesktop::PressEscape(const ControlRef& editBox) {
+    const ControlState* found = FindInputTarget(editBox, ControlKind::EditBox);
+    if (found != nullptr && found->Raises(EventKind::Dismissed)) {
+        Raise(editBox, EventKind::Dismissed);
+    }
+}
+
+bool HeadlessDesktop::IsVisible(const ControlRef& control) const {
+    const ControlState* found = FindAny(control);
+    return found != nullptr && found->visible;
+}
+
 void HeadlessDesktop::PrintQuoteSheet(const QuoteSheet& sheet) {
     lastQuoteSheet_ = sheet;
     ++quoteSheetsPrinted_;

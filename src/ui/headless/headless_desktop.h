@@ -46,6 +46,9 @@ public:
     void SetStatusText(const ControlRef& statusBar, int part, std::string_view text);
     void OpenWindow(WindowId window, bool modal);
     void CloseWindow(WindowId window);
+    void SetVisible(const ControlRef& control, bool visible);
+    void SetFocus(const ControlRef& control);
+    void ClearCurrentItem(const ControlRef& list);
     void SetClipboardText(std::string_view text);
     // Without paper or pixels, the quote sheet is kept as it came; saving
     // writes its plain text (complete, or not at all) where the PDF would go.
@@ -93,6 +96,13 @@ public:
     std::string BrowserAddress(const ControlRef& browser) const;
     bool IsWindowOpen(WindowId window) const;
     bool IsWindowEnabled(WindowId window) const;
+    bool IsVisible(const ControlRef& control) const;
+    // The control that has the keyboard focus, if the logic gave it one.
+    std::optional<ControlRef> FocusedControl() const { return focused_; }
+
+    // Enter and Esc in an edit box the user can reach.
+    void PressEnter(const ControlRef& editBox);
+    void PressEscape(const ControlRef& editBox);
 
 private:
     struct ListState {
@@ -155,6 +165,7 @@ private:
     int quoteSheetsPrinted_ = 0;
     bool clipboardHoldsQuoteSheet_ = false;
     std::string clipboard_;
+    std::optional<ControlRef> focused_;
     // No user answers here: a dialog without a queued answer is cancelled.
     DialogScript dialogs_;
 };

@@ -18,6 +18,24 @@ void HeadlessDriver::SelectItem(const ControlRef& list, int item) {
     windows_.OnWindowThread([&](HeadlessDesktop& desktop) { desktop.SelectItem(list, item); });
 }
 
+void HeadlessDriver::PressEnter(const ControlRef& editBox) {
+    windows_.OnWindowThread([&](HeadlessDesktop& desktop) { desktop.PressEnter(editBox); });
+}
+
+void HeadlessDriver::PressEscape(const ControlRef& editBox) {
+    windows_.OnWindowThread([&](HeadlessDesktop& desktop) { desktop.PressEscape(editBox); });
+}
+
+bool HeadlessDriver::IsVisible(const ControlRef& control) {
+    return windows_.OnWindowThread(
+        [&](HeadlessDesktop& desktop) { return desktop.IsVisible(control); });
+}
+
+std::optional<ControlRef> HeadlessDriver::FocusedControl() {
+    return windows_.OnWindowThread(
+        [](HeadlessDesktop& desktop) { return desktop.FocusedControl(); });
+}
+
 void HeadlessDriver::QueueSaveDialogAnswer(std::optional<std::string> path) {
     windows_.OnWindowThread(
         [&](HeadlessDesktop& desktop) { desktop.QueueSaveDialogAnswer(std::move(path)); });

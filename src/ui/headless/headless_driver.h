@@ -27,6 +27,11 @@ public:
     // Makes the item current (selected, with the focus); CurrentItemChanged
     // only when the focus moves to another item.
     void SelectItem(const ControlRef& list, int item);
+    // Enter and Esc in an edit box: Submitted and Dismissed where it lists them.
+    void PressEnter(const ControlRef& editBox);
+    void PressEscape(const ControlRef& editBox);
+    bool IsVisible(const ControlRef& control);
+    std::optional<ControlRef> FocusedControl();
 
     // The answer of the next save dialog, in order: a path, or nullopt for a
     // cancel. A dialog with no queued answer is cancelled.

@@ -84,6 +84,18 @@ void HeadlessWindowSystem::RunOnWindowThread(const std::function<void()>& routin
     OnWindowThread([&](HeadlessDesktop&) { routine(); });
 }
 
+void HeadlessWindowSystem::SetVisible(const ControlRef& control, bool visible) {
+    OnWindowThread([&](HeadlessDesktop& desktop) { desktop.SetVisible(control, visible); });
+}
+
+void HeadlessWindowSystem::SetFocus(const ControlRef& control) {
+    OnWindowThread([&](HeadlessDesktop& desktop) { desktop.SetFocus(control); });
+}
+
+void HeadlessWindowSystem::ClearCurrentItem(const ControlRef& list) {
+    OnWindowThread([&](HeadlessDesktop& desktop) { desktop.ClearCurrentItem(list); });
+}
+
 void HeadlessWindowSystem::PrintQuoteSheet(const QuoteSheet& sheet) {
     OnWindowThread([&](HeadlessDesktop& desktop) { desktop.PrintQuoteSheet(sheet); });
 }

@@ -44,6 +44,9 @@ public:
     void DeleteAllItems(const ControlRef& list) override;
     int GetCurrentItem(const ControlRef& list) override;
 
+    void SetVisible(const ControlRef& control, bool visible) override;
+    void SetFocus(const ControlRef& control) override;
+    void ClearCurrentItem(const ControlRef& list) override;
     void SetPageDisabled(const ControlRef& tabControl, int page, bool disabled) override;
     void SetStatusText(const ControlRef& statusBar, int part, std::string_view text) override;
 

@@ -1,5 +1,6 @@
 #include "ui/qt/edit_box.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "ui/qt/control_style.h"
@@ -19,6 +20,21 @@ LineEditBox::LineEditBox(const ControlDef& def, QWidget* parent)
     setFocusPolicy(def.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     setText(ToQString(def.text));
     setCursorPosition(0);
+}
+
+void LineEditBox::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && onEnter_) {
+        event->accept();
+        onEnter_();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && onEscape_) {
+        event->accept();
+        onEscape_();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void LineEditBox::paintEvent(QPaintEvent* event) {

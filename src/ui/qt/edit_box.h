@@ -19,12 +19,20 @@ class LineEditBox final : public QLineEdit {
 public:
     LineEditBox(const ControlDef& def, QWidget* parent);
     void SetTextChangedHandler(std::function<void()> handler);
+    // Enter and Esc, reported instead of their usual effect when set.
+    void SetKeyHandlers(std::function<void()> onEnter, std::function<void()> onEscape) {
+        onEnter_ = std::move(onEnter);
+        onEscape_ = std::move(onEscape);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool border_ = false;
+    std::function<void()> onEnter_;
+    std::function<void()> onEscape_;
 };
 
 // Its text is read and written with CR LF line ends, as the program's texts

@@ -112,6 +112,13 @@ void ListView::DeleteAllItems() {
     focusMoved_ = false;
 }
 
+void ListView::ClearCurrentItem() {
+    FlagScope logic(logicAtWork_);
+    clearSelection();
+    selectionModel()->clearCurrentIndex();
+    focusMoved_ = false;
+}
+
 int ListView::CurrentItem() const {
     int first = -1;
     for (const QModelIndex& index : selectionModel()->selectedIndexes()) {

@@ -38,6 +38,8 @@ public:
     std::string GetItemText(int item, int column) const;
     int ItemCount() const { return rowCount(); }
     void DeleteAllItems();
+    // No item selected or focused; reports nothing.
+    void ClearCurrentItem();
     // The first selected item, or -1.
     int CurrentItem() const;
 

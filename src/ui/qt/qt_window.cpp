@@ -67,11 +67,19 @@ void QtWindow::AddControl(const ControlDef& def, TabControl* tabs, const RaiseCo
     controls_.emplace(def.name, Control{def.kind, widget});
     if (widget == nullptr) return;
     if (onPage) {
+        tabs_ = tabs;
         tabs->AddPageControl(def.page, widget, def.visible);
     } else {
         widget->setVisible(def.visible);
     }
     if (def.dockedAtBottom) docked_.emplace_back(widget, def.rect.height);
+}
+
+void QtWindow::SetControlVisible(std::string_view name, bool visible) {
+    const Control* control = Find(name);
+    if (control == nullptr || control->widget == nullptr) return;
+    if (tabs_ != nullptr && tabs_->SetPageControlVisible(control->widget, visible)) return;
+    control->widget->setVisible(visible);
 }
 
 const QtWindow::Control* QtWindow::Find(std::string_view name) const {

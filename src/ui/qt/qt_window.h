@@ -36,6 +36,10 @@ public:
     // nullptr when the window has no control of that name.
     const Control* Find(std::string_view name) const;
 
+    // Shows or hides a control; a page's control shows only while its page
+    // is the current one.
+    void SetControlVisible(std::string_view name, bool visible);
+
     // Called when the user closes the window with its frame.
     void SetClosedByUserHandler(std::function<void()> handler) {
         onClosedByUser_ = std::move(handler);
@@ -50,6 +54,7 @@ private:
     void DockToBottom();
 
     std::map<std::string, Control, std::less<>> controls_;
+    TabControl* tabs_ = nullptr;                    // the tab control that holds the page controls
     std::vector<std::pair<QWidget*, int>> docked_;  // widget and its height
     int listFontHeight_ = 0;  // the font height of the window's lists, 0 if none has one
     std::function<void()> onClosedByUser_;

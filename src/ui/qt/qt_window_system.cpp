@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
 #include <thread>
 
@@ -282,6 +283,29 @@ void QtWindowSystem::StartThread(std::function<void()> routine) {
 
 void QtWindowSystem::RunOnWindowThread(const std::function<void()>& routine) {
     OnGuiThread([&] { routine(); });
+}
+
+void QtWindowSystem::SetVisible(const ControlRef& control, bool visible) {
+    OnGuiThread([&] {
+        if (QtWindow* window = Window(control.window)) {
+            window->SetControlVisible(control.name, visible);
+        }
+    });
+}
+
+void QtWindowSystem::SetFocus(const ControlRef& control) {
+    OnGuiThread([&] {
+        QWidget* widget = Widget(control);
+        if (widget == nullptr) return;
+        widget->setFocus(Qt::OtherFocusReason);
+        if (auto* box = qobject_cast<QLineEdit*>(widget)) box->selectAll();
+    });
+}
+
+void QtWindowSystem::ClearCurrentItem(const ControlRef& list) {
+    OnGuiThread([&] {
+        if (auto* view = FindAs<ListView>(list, ControlKind::ListView)) view->ClearCurrentItem();
+    });
 }
 
 void QtWindowSystem::PrintQuoteSheet(const QuoteSheet& sheet) {

@@ -64,6 +64,9 @@ public:
     bool IsWindowThread() const override { return guiThread_.IsCurrent(); }
     void RunOnWindowThread(const std::function<void()>& routine) override;
 
+    void SetVisible(const ControlRef& control, bool visible) override;
+    void SetFocus(const ControlRef& control) override;
+    void ClearCurrentItem(const ControlRef& list) override;
     void SetClipboardText(std::string_view text) override;
     void PrintQuoteSheet(const QuoteSheet& sheet) override;
     bool SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path) override;

@@ -154,6 +154,17 @@ void TabControl::AddPageControl(int page, QWidget* control, bool visible) {
     FitPageArea();
 }
 
+bool TabControl::SetPageControlVisible(QWidget* control, bool visible) {
+    for (PageControl& entry : controls_) {
+        if (entry.widget != control) continue;
+        entry.visible = visible;
+        control->setVisible(visible && entry.page == currentIndex());
+        if (visible) control->raise();  // over the controls it opens on
+        return true;
+    }
+    return false;
+}
+
 QRect TabControl::PagesRect(int stripHeight) const {
     QStyleOptionTabWidgetFrame frame;
     initStyleOption(&frame);

@@ -31,6 +31,9 @@ public:
     // Takes a control of a page: a child of the tab control, placed by the
     // caller, shown while its page is current (unless its definition hides it).
     void AddPageControl(int page, QWidget* control, bool visible);
+    // Shows or hides one of the pages' controls (while its page is current);
+    // false when the control is none of them.
+    bool SetPageControlVisible(QWidget* control, bool visible);
 
     // Where the pages' controls show, relative to the tab control: from the
     // strip's lower edge to the tab control's.

@@ -1,6 +1,8 @@
 #include "ui/qt/widget_factory.h"
 
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "ui/qt/browser_box.h"
 #include "ui/qt/control_style.h"
@@ -23,6 +25,14 @@ QWidget* CreateButton(const ControlDef& def, QWidget* parent, const RaiseEvent& 
         QObject::connect(button, &QPushButton::clicked, button,
                          [raise] { raise(EventKind::Clicked); });
     }
+    // Keys that click the button anywhere in its window. Qt matches a
+    // window's shortcut only while its widget is shown and enabled, so of the
+    // pages' buttons that share a key only the current page's takes it.
+    for (const std::string& keys : def.shortcuts) {
+        auto* shortcut = new QShortcut(QKeySequence(ToQString(keys)), button);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button] { button->click(); });
+    }
     return button;
 }
 
@@ -43,6 +53,11 @@ QWidget* CreateEditBox(const ControlDef& def, QWidget* parent, const RaiseEvent&
     }
     auto* box = new LineEditBox(def, parent);
     if (reportsTyping) box->SetTextChangedHandler([raise] { raise(EventKind::TextChanged); });
+    std::function<void()> onEnter;
+    std::function<void()> onEscape;
+    if (def.HasEvent(EventKind::Submitted)) onEnter = [raise] { raise(EventKind::Submitted); };
+    if (def.HasEvent(EventKind::Dismissed)) onEscape = [raise] { raise(EventKind::Dismissed); };
+    box->SetKeyHandlers(std::move(onEnter), std::move(onEscape));
     return box;
 }
 

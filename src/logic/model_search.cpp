@@ -1,0 +1,98 @@
+#include "logic/model_search.h"
+
+#include <cstdint>
+
+#include "db/database_commands.h"
+#include "db/statements.h"
+#include "logic/brand_selection.h"
+#include "logic/catalogue_connection.h"
+#include "logic/list_filling.h"
+#include "logic/program.h"
+#include "model/window_system.h"
+#include "quote/conversions.h"
+#include "ui/main_window_layout.h"
+
+namespace quotexa {
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The worker of a search: the statement on a connection of its own, the
+// rows into the product list, the brand list back.
+void LoadSearchResults(Program& program, ComponentCategory category, std::vector<std::string> words,
+                       std::uint64_t brandsListedFor) {
+    WindowSystem& windows = program.windows;
+    ExpectWorkerThread(windows);
+    const CategoryInfo& info = Info(category);
+    DbConnection connection = OpenCatalogue(windows);
+    std::vector<std::string> pieces;
+    for (const std::string& word : words) {
+        pieces.push_back(EscapeName(connection, EscapeForLike(word)));
+    }
+    const ControlRef platforms = MainControl(main_window::kPlatformList);
+    const std::string platform =
+        info.productFilter == ProductFilter::Brand
+            ? std::string()
+            : windows.GetItemText(platforms, windows.GetCurrentItem(platforms), 0);
+    ListRows rows = QueryListRows(
+        connection, ModelSearchStatement(category, pieces, EscapeName(connection, platform)),
+        ProductColumns(category));
+    FillProductList(program, category, std::move(rows), brandsListedFor);
+    CloseConnection(connection);
+    if (!info.brandList.empty()) windows.SetDisabled(MainControl(info.brandList), false);
+    windows.SetFocus(MainControl(info.productList));
+}
+
+}  // namespace
+
+std::vector<std::string> SearchWords(std::string_view typed) {
+    const std::string folded = FoldFullWidth(typed);
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : folded) {
+        if (IsSpace(c)) {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+            continue;
+        }
+        word.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+void OpenModelSearch(Program& program, ComponentCategory category) {
+    const ControlRef box = MainControl(main_window::ModelSearchBox(category));
+    program.windows.SetVisible(box, true);
+    program.windows.SetFocus(box);
+}
+
+void SearchModels(Program& program, ComponentCategory category) {
+    WindowSystem& windows = program.windows;
+    const CategoryInfo& info = Info(category);
+    const ControlRef box = MainControl(main_window::ModelSearchBox(category));
+    std::vector<std::string> words = SearchWords(windows.GetText(box));
+    if (words.empty()) return;
+    windows.SetVisible(box, false);
+    if (!info.brandList.empty()) {
+        // The list shows no brand's products now: no brand is selected, and a
+        // pick of the brand that was lists it again.
+        windows.ClearCurrentItem(MainControl(info.brandList));
+        windows.SetDisabled(MainControl(info.brandList), true);
+    }
+    windows.SetPicture(MainControl(info.pictureLabel), "");
+    const std::uint64_t brandsListedFor = program.motherboardBrandsPick;
+    windows.StartThread([&program, category, words = std::move(words), brandsListedFor]() mutable {
+        LoadSearchResults(program, category, std::move(words), brandsListedFor);
+    });
+}
+
+void CloseModelSearch(Program& program, ComponentCategory category) {
+    program.windows.SetVisible(MainControl(main_window::ModelSearchBox(category)), false);
+    program.windows.SetFocus(MainControl(Info(category).productList));
+}
+
+}  // namespace quotexa
