@@ -533,6 +533,37 @@ TYPED_TEST(WindowSystemContract, TheHandlerFindsThePickedItemSelected) {
     EXPECT_EQ(seen, (std::vector<std::string>{"299.00", "399.00"}));
 }
 
+// ClearCurrentItem leaves no selected item and raises nothing; the user's
+// next pick of the item that was current is reported again.
+TYPED_TEST(WindowSystemContract, ClearingTheCurrentItemLetsTheSameItemBePickedAgain) {
+    WindowSystem& windows = this->windows();
+    windows.InsertItem(kList);
+    windows.InsertItem(kList);
+    int picks = 0;
+    this->log().OnEvent([&](const ControlRef& control, EventKind event) {
+        if (control == kList && event == EventKind::CurrentItemChanged) ++picks;
+    });
+    this->user().SelectItem(kList, 1);
+    ASSERT_EQ(picks, 1);
+    windows.ClearCurrentItem(kList);
+    EXPECT_EQ(windows.GetCurrentItem(kList), -1);
+    EXPECT_EQ(picks, 1);
+    this->user().SelectItem(kList, 1);
+    EXPECT_EQ(picks, 2);
+    EXPECT_EQ(windows.GetCurrentItem(kList), 1);
+}
+
+// A control the logic hides takes no input until it is shown again.
+TYPED_TEST(WindowSystemContract, AHiddenControlTakesNoInput) {
+    WindowSystem& windows = this->windows();
+    windows.SetVisible(kCopyButton, false);
+    this->user().Click(kCopyButton);
+    EXPECT_EQ(this->InputEvents(), 0);
+    windows.SetVisible(kCopyButton, true);
+    this->user().Click(kCopyButton);
+    EXPECT_EQ(this->InputEvents(), 1);
+}
+
 TYPED_TEST(WindowSystemContract, ListsWithoutTheEventStillTakeTheUsersPick) {
     WindowSystem& windows = this->windows();
     windows.InsertItem(kPlainList);
