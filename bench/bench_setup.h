@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/category_table.h"
 #include "model/vendor.h"
 
 namespace quotexa::bench {
@@ -45,6 +46,12 @@ inline constexpr std::array<SizedBrand, 3> kSizedBrands = {{
     {500, "压测品牌500"},
     {5000, "压测品牌5000"},
 }};
+
+// The model search figure: a brand of the speakers category whose every
+// model holds the word searched for, so that the search lists all of them.
+inline constexpr ComponentCategory kSearchCategory = ComponentCategory::Speakers;
+inline constexpr int kSearchProducts = 100000;
+inline constexpr const char* kSearchWord = "压测型号";
 
 // The floor of a product list: the same statement through the client library
 // alone. Connects, sends the statement, stores the result, walks every row and

@@ -29,6 +29,7 @@
 #include "platform/working_set.h"
 #include "support/main_window_harness.h"
 #include "timed_routine.h"
+#include "ui/main_window_layout.h"
 
 namespace quotexa::bench {
 namespace {
@@ -196,6 +197,55 @@ void RegisterPickBenchmarks() {
 // Start-up on a fresh headless main window each sample: from raising Created
 // to the end of the last of the eleven loaders (each ends once its list holds
 // its rows and, for a brand list, its page is enabled).
+// A model search over the speakers' 100 000 products, from Enter until the
+// worker has filled the list, beside the same statement through the client
+// library alone.
+void RegisterSearchBenchmarks() {
+    constexpr int kSearchSamples = 7;
+    const std::string floorStatement = ModelSearchStatement(kSearchCategory, {kSearchWord}, "");
+    benchmark::RegisterBenchmark(
+        ("floor/search/" + std::to_string(kSearchProducts)).c_str(),
+        [floorStatement](benchmark::State& state) {
+            const std::vector<std::string_view> columns = ProductColumns(kSearchCategory);
+            for (auto _ : state) {
+                const Clock::time_point start = Clock::now();
+                const std::uint64_t rows =
+                    FloorQuery(activeBench->servers(), floorStatement, columns);
+                state.SetIterationTime(Seconds(Clock::now() - start));
+                if (rows != static_cast<std::uint64_t>(kSearchProducts)) {
+                    state.SkipWithError("the floor search read a wrong number of rows");
+                }
+            }
+        })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kSearchSamples)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        ("search/headless/" + std::to_string(kSearchProducts)).c_str(),
+        [](benchmark::State& state) {
+            HeadlessBench& bench = *activeBench;
+            const ControlRef button = MainControl(main_window::ModelSearchButton(kSearchCategory));
+            const ControlRef box = MainControl(main_window::ModelSearchBox(kSearchCategory));
+            const ControlRef list = MainControl(Info(kSearchCategory).productList);
+            for (auto _ : state) {
+                bench.driver().Click(button);
+                bench.driver().TypeText(box, kSearchWord);
+                const Clock::time_point start = Clock::now();
+                bench.driver().PressEnter(box);
+                bench.driver().WaitForWorkers(kWorkerTimeout);
+                state.SetIterationTime(Seconds(Clock::now() - start));
+                if (bench.windows().GetItemCount(list) != kSearchProducts) {
+                    state.SkipWithError("the search listed a wrong number of products");
+                }
+            }
+        })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kSearchSamples)
+        ->Unit(benchmark::kMillisecond);
+}
+
 void RegisterStartupBenchmark() {
     benchmark::RegisterBenchmark(
         "startup/headless",
@@ -236,6 +286,7 @@ int main(int argc, char* argv[]) {
     LoadDemoProducts();
     RegisterPickBenchmarks();
     RegisterBrandBenchmarks();
+    RegisterSearchBenchmarks();
     RegisterStartupBenchmark();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
