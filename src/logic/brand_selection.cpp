@@ -1,6 +1,7 @@
 #include "logic/brand_selection.h"
 
 #include <mutex>
+#include <utility>
 
 #include "db/database_commands.h"
 #include "db/statements.h"
@@ -55,7 +56,8 @@ void FillProductList(Program& program, ComponentCategory category, ListRows rows
         const bool brandStillListed = brandsListedFor == program.platformPicks &&
                                       brandsListedFor == program.motherboardBrandsPick;
         if (byPlatform && !brandStillListed) rows.clear();
-        FillList(windows, MainControl(Info(category).productList), rows, ListFill::Replace);
+        FillList(windows, MainControl(Info(category).productList), std::move(rows),
+                 ListFill::Replace);
     });
 }
 

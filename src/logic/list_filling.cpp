@@ -1,6 +1,7 @@
 #include "logic/list_filling.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "model/window_system.h"
 
@@ -22,16 +23,8 @@ ListRows ReadListRows(DbResult& result, std::span<const std::string_view> column
     return rows;
 }
 
-void FillList(WindowSystem& windows, const ControlRef& list, const ListRows& rows, ListFill fill) {
-    windows.RunOnWindowThread([&] {
-        if (fill == ListFill::Replace) windows.DeleteAllItems(list);
-        for (const std::vector<std::string>& row : rows) {
-            const int item = windows.InsertItem(list);
-            for (std::size_t column = 0; column < row.size(); ++column) {
-                windows.SetItemText(list, item, static_cast<int>(column), row[column]);
-            }
-        }
-    });
+void FillList(WindowSystem& windows, const ControlRef& list, ListRows rows, ListFill fill) {
+    windows.SetListRows(list, std::move(rows), fill == ListFill::Replace);
 }
 
 ListRows QueryListRows(DbConnection& connection, std::string_view statement,

@@ -26,8 +26,9 @@ ListRows ReadListRows(DbResult& result, std::span<const std::string_view> column
 enum class ListFill { Append, Replace };
 
 // Appends one item per row to the list (after removing every item when asked
-// to replace), setting its cells from column 0 on.
-void FillList(WindowSystem& windows, const ControlRef& list, const ListRows& rows, ListFill fill);
+// to replace), setting its cells from column 0 on. The rows are handed over,
+// not copied: a caller on the window-system thread would copy them there.
+void FillList(WindowSystem& windows, const ControlRef& list, ListRows rows, ListFill fill);
 
 // Runs one statement on the connection and returns the named columns of its
 // rows. A failed statement or a missing connection gives no rows.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <mutex>
+#include <utility>
 
 #include "db/database_commands.h"
 #include "db/statements.h"
@@ -59,20 +60,20 @@ void LoadPlatformParts(Program& program, std::uint64_t platformPick) {
     // The query runs outside the lock, so that a slow catalogue holds up no
     // motherboard load: a load that ends meanwhile sees that its brand list is
     // about to be replaced and leaves the product list empty.
-    const ListRows brands = QueryListRows(
-        connection, BrandListStatement(ComponentCategory::Motherboard), kBrandColumns);
+    ListRows brands = QueryListRows(connection, BrandListStatement(ComponentCategory::Motherboard),
+                                    kBrandColumns);
     {
         std::lock_guard<std::mutex> motherboardLists(program.motherboardLists);
         windows.RunOnWindowThread([&] {
-            FillList(windows, MainControl(motherboard.brandList), brands, ListFill::Replace);
+            FillList(windows, MainControl(motherboard.brandList), std::move(brands),
+                     ListFill::Replace);
             program.motherboardBrandsPick = platformPick;
         });
     }
     const std::string platform = CurrentPlatformCell(windows, main_window::kPlatformNameColumn);
-    const ListRows cpus =
-        QueryListRows(connection, CpuListStatement(EscapeName(connection, platform)),
-                      ProductColumns(ComponentCategory::Cpu));
-    FillList(windows, MainControl(cpu.productList), cpus, ListFill::Replace);
+    ListRows cpus = QueryListRows(connection, CpuListStatement(EscapeName(connection, platform)),
+                                  ProductColumns(ComponentCategory::Cpu));
+    FillList(windows, MainControl(cpu.productList), std::move(cpus), ListFill::Replace);
     CloseConnection(connection);
 
     RecalculateQuote(windows);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <thread>
+#include <utility>
 
 #include "db/database_commands.h"
 #include "db/statements.h"
@@ -44,11 +45,11 @@ ControlRef TargetList(const StartupLoader& loader) {
 // appended to the list.
 void RunPass(Program& program, const StartupLoader& loader) {
     DbConnection connection = OpenCatalogue(program.windows);
-    const ListRows rows =
+    ListRows rows =
         loader.category
             ? QueryListRows(connection, BrandListStatement(*loader.category), kBrandColumns)
             : QueryListRows(connection, kPlatformListStatement, kPlatformColumns);
-    FillList(program.windows, TargetList(loader), rows, ListFill::Append);
+    FillList(program.windows, TargetList(loader), std::move(rows), ListFill::Append);
     CloseConnection(connection);
 }
 

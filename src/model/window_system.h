@@ -63,6 +63,11 @@ public:
     virtual int GetItemCount(const ControlRef& list) = 0;
     // Removes every item; raises no event.
     virtual void DeleteAllItems(const ControlRef& list) = 0;
+    // The same as DeleteAllItems (when replacing) followed by InsertItem and
+    // SetItemText from column 0 on for each row, as one operation: a list of
+    // many rows changes in one step instead of one call per cell.
+    virtual void SetListRows(const ControlRef& list, std::vector<std::vector<std::string>> rows,
+                             bool replace) = 0;
     // The index of the first selected item, or -1.
     virtual int GetCurrentItem(const ControlRef& list) = 0;
 

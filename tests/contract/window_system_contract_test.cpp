@@ -219,6 +219,46 @@ TYPED_TEST(WindowSystemContract, ListItemsAndTheirTexts) {
     EXPECT_EQ(windows.InsertItem(kFixedList), 1);
 }
 
+// A batch of rows is the same as an item and its texts at a time.
+TYPED_TEST(WindowSystemContract, ListRowsInOneOperation) {
+    WindowSystem& windows = this->windows();
+    windows.SetListRows(kList, {{"999.00", "B760M", "b760.jpg"}, {"899.00"}}, false);
+    EXPECT_EQ(windows.GetItemCount(kList), 2);
+    EXPECT_EQ(windows.GetItemText(kList, 0, 0), "999.00");
+    EXPECT_EQ(windows.GetItemText(kList, 0, 1), "B760M");
+    EXPECT_EQ(windows.GetItemText(kList, 0, 2), "b760.jpg");  // held, though not shown
+    EXPECT_EQ(windows.GetItemText(kList, 1, 0), "899.00");
+    EXPECT_EQ(windows.GetItemText(kList, 1, 1), "");  // a short row leaves the rest empty
+
+    // Appending follows the items there, made either way; a text beyond the
+    // last column has no cell.
+    EXPECT_EQ(windows.InsertItem(kList), 2);
+    windows.SetListRows(kList, {{"799.00", "H610M", "h610.jpg", "no such column"}}, false);
+    EXPECT_EQ(windows.GetItemCount(kList), 4);
+    EXPECT_EQ(windows.GetItemText(kList, 2, 0), "");
+    EXPECT_EQ(windows.GetItemText(kList, 3, 2), "h610.jpg");
+    EXPECT_EQ(windows.GetItemText(kList, 3, kListColumns), "");
+    windows.SetListRows(kList, {}, false);
+    EXPECT_EQ(windows.GetItemCount(kList), 4);
+
+    // Replacing starts the indices over.
+    windows.SetListRows(kList, {{"699.00"}, {"599.00"}}, true);
+    EXPECT_EQ(windows.GetItemCount(kList), 2);
+    EXPECT_EQ(windows.GetItemText(kList, 0, 0), "699.00");
+    EXPECT_EQ(windows.GetItemText(kList, 0, 1), "");
+    EXPECT_EQ(windows.GetItemText(kList, 1, 0), "599.00");
+    EXPECT_EQ(windows.GetItemText(kList, 2, 0), "");
+    windows.SetListRows(kList, {}, true);
+    EXPECT_EQ(windows.GetItemCount(kList), 0);
+
+    // A definition's fixed items stay ahead of appended rows.
+    windows.SetListRows(kFixedList, {{"华硕"}}, false);
+    EXPECT_EQ(windows.GetItemCount(kFixedList), 2);
+    EXPECT_EQ(windows.GetItemText(kFixedList, 0, 0), "已自动匹配");
+    EXPECT_EQ(windows.GetItemText(kFixedList, 1, 0), "华硕");
+    EXPECT_EQ(this->InputEvents(), 0);
+}
+
 TYPED_TEST(WindowSystemContract, StatusBarHasOnePart) {
     WindowSystem& windows = this->windows();
     EXPECT_EQ(this->user().StatusText(kStatusBar, 0), "就绪");  // from the definition
@@ -302,6 +342,8 @@ TYPED_TEST(WindowSystemContract, OperationsOnMissingControlsDoNothingAndReadEmpt
         windows.SetBrowserAddress(control, "http://127.0.0.1:9/x.htm");
         windows.SetItemText(control, 0, 0, "x");
         windows.DeleteAllItems(control);
+        windows.SetListRows(control, {{"x"}}, false);
+        windows.SetListRows(control, {{"x"}}, true);
         windows.SetPageDisabled(control, 0, true);
         windows.SetStatusText(control, 0, "x");
         EXPECT_EQ(windows.InsertItem(control), -1);
@@ -372,6 +414,12 @@ TYPED_TEST(WindowSystemContract, OperationsOnAControlOfAnotherKindChangeNothing)
         {{ControlKind::ListView},
          "DeleteAllItems",
          [&](const ControlRef& c) { windows.DeleteAllItems(c); }},
+        {{ControlKind::ListView},
+         "SetListRows",
+         [&](const ControlRef& c) {
+             windows.SetListRows(c, {{"x"}}, false);
+             windows.SetListRows(c, {{"x"}}, true);
+         }},
         {{ControlKind::StatusBar},
          "SetStatusText",
          [&](const ControlRef& c) { windows.SetStatusText(c, 0, "x"); }},
@@ -480,6 +528,26 @@ TYPED_TEST(WindowSystemContract, CurrentItemChangedOnlyWhenTheUserMovesTheFocusT
              user.SelectItem(kList, 0);
          },
          2, 0},
+        {"SetListRowsReplacingRaisesNone",
+         [](auto& windows, auto& user) {
+             user.SelectItem(kList, 1);
+             windows.SetListRows(kList, {{"199.00"}, {"259.00"}}, true);
+         },
+         1, -1},
+        {"FirstItemAgainAfterSetListRowsReplaced",
+         [](auto& windows, auto& user) {
+             user.SelectItem(kList, 0);
+             windows.SetListRows(kList, {{"199.00"}}, true);
+             user.SelectItem(kList, 0);
+         },
+         2, 0},
+        {"SetListRowsAppendingKeepsTheCurrentItem",
+         [](auto& windows, auto& user) {
+             user.SelectItem(kList, 1);
+             windows.SetListRows(kList, {{"199.00"}, {"259.00"}}, false);
+             user.SelectItem(kList, 1);
+         },
+         1, 1},
         {"TheLogicsOwnCallsRaiseNone",
          [](auto& windows, auto& user) {
              user.SelectItem(kList, 1);

@@ -318,7 +318,7 @@ TEST_F(ReadableTextTest, ListsScrollOnlyWhenThereIsSomethingToScrollTo) {
         // to scroll to sideways.
         for (int row = 0; row < 30; ++row) {
             const int item = list->InsertItem();
-            for (int column = 0; column < list->columnCount(); ++column) {
+            for (int column = 0; column < list->model()->columnCount(); ++column) {
                 list->SetItemText(item, column, "2399.00");
             }
         }

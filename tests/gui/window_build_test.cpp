@@ -112,9 +112,9 @@ TEST_F(WindowBuildTest, ListViewsAreReportsWithHiddenZeroWidthColumns) {
     ListView* boards = main.Get<ListView>("主板列表框");
     ASSERT_NE(boards, nullptr);
     const QStringList titles = {"价 格", "型    号", "保 修", "图片", "主板集显", "显卡接口"};
-    ASSERT_EQ(boards->columnCount(), titles.size());
+    ASSERT_EQ(boards->model()->columnCount(), titles.size());
     for (int column = 0; column < titles.size(); ++column) {
-        EXPECT_EQ(boards->horizontalHeaderItem(column)->text(), titles[column]);
+        EXPECT_EQ(boards->model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
         EXPECT_EQ(boards->isColumnHidden(column), column >= 3) << column;
     }
     EXPECT_EQ(boards->columnWidth(1), 320);

@@ -225,6 +225,30 @@ TEST_F(WindowSystemTest, ListItemsAndTheirTexts) {
     EXPECT_EQ(windows.GetItemText(list, 1, 0), "129.00");
 }
 
+// A batch of rows replaces the items in one step; the columns stay as the
+// layout has them, the zero-width ones hidden, and every row is as high as
+// the others.
+TEST_F(WindowSystemTest, ABatchOfRowsKeepsTheLayoutsColumns) {
+    const ControlRef products = MainControl("主板列表框");  // six columns, the last three hidden
+    auto* boards = main.Get<ListView>("主板列表框");
+    const int priceWidth = boards->columnWidth(0);
+    const int modelWidth = boards->columnWidth(1);
+    const std::vector<std::vector<std::string>> rows(
+        40, {"899.00", "B760M 重炮手", "三年", "b760.jpg", "有", "PCIe 4.0"});
+    windows.SetListRows(products, rows, true);
+    windows.SetListRows(products, rows, true);
+    EXPECT_EQ(windows.GetItemCount(products), 40);
+    EXPECT_EQ(windows.GetItemText(products, 39, 1), "B760M 重炮手");
+    EXPECT_EQ(windows.GetItemText(products, 39, 5), "PCIe 4.0");
+    for (int column = 0; column < boards->model()->columnCount(); ++column) {
+        EXPECT_EQ(boards->isColumnHidden(column), column >= 3) << column;
+    }
+    EXPECT_EQ(boards->columnWidth(0), priceWidth);
+    EXPECT_EQ(boards->columnWidth(1), modelWidth);
+    EXPECT_EQ(boards->rowHeight(39), boards->rowHeight(0));
+    EXPECT_EQ(boards->model()->index(39, 1).data().toString(), QString::fromUtf8("B760M 重炮手"));
+}
+
 // ---- other events ----
 
 TEST_F(WindowSystemTest, TypingReportsTextChangedButSetTextDoesNot) {

@@ -227,6 +227,20 @@ void HeadlessDesktop::DeleteAllItems(const ControlRef& list) {
     found->list.focused = -1;
 }
 
+void HeadlessDesktop::SetListRows(const ControlRef& list,
+                                  std::vector<std::vector<std::string>> rows, bool replace) {
+    ControlState* found = Find(list, ControlKind::ListView);
+    if (found == nullptr) return;
+    if (replace) DeleteAllItems(list);
+    ListState& state = found->list;
+    state.items.reserve(state.items.size() + rows.size());
+    for (std::vector<std::string>& row : rows) {
+        // As SetItemText would: texts beyond the last column have no cell.
+        row.resize(static_cast<std::size_t>(state.columnCount));
+        state.items.push_back(std::move(row));
+    }
+}
+
 int HeadlessDesktop::GetCurrentItem(const ControlRef& list) const {
     const ControlState* found = Find(list, ControlKind::ListView);
     return found == nullptr ? -1 : found->list.selected;

@@ -41,6 +41,8 @@ public:
     std::string GetItemText(const ControlRef& list, int item, int column) const;
     int GetItemCount(const ControlRef& list) const;
     void DeleteAllItems(const ControlRef& list);
+    void SetListRows(const ControlRef& list, std::vector<std::vector<std::string>> rows,
+                     bool replace);
     int GetCurrentItem(const ControlRef& list) const;
     void SetPageDisabled(const ControlRef& tabControl, int page, bool disabled);
     void SetStatusText(const ControlRef& statusBar, int part, std::string_view text);

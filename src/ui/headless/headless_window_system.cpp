@@ -54,6 +54,12 @@ void HeadlessWindowSystem::DeleteAllItems(const ControlRef& list) {
     OnWindowThread([&](HeadlessDesktop& desktop) { desktop.DeleteAllItems(list); });
 }
 
+void HeadlessWindowSystem::SetListRows(const ControlRef& list,
+                                       std::vector<std::vector<std::string>> rows, bool replace) {
+    OnWindowThread(
+        [&](HeadlessDesktop& desktop) { desktop.SetListRows(list, std::move(rows), replace); });
+}
+
 int HeadlessWindowSystem::GetCurrentItem(const ControlRef& list) {
     return OnWindowThread([&](HeadlessDesktop& desktop) { return desktop.GetCurrentItem(list); });
 }

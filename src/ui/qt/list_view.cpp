@@ -27,18 +27,22 @@ private:
     bool previous_;
 };
 
-QTableWidgetItem* NewCell() {
-    auto* cell = new QTableWidgetItem();
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);  // never edited in place
-    return cell;
+std::vector<QString> ColumnTitles(const ControlDef& def) {
+    std::vector<QString> titles;
+    for (const ListColumn& column : def.columns) titles.push_back(ToQString(column.title));
+    // A list always has a column to hold its items' texts.
+    if (titles.empty()) titles.emplace_back();
+    return titles;
 }
 
 }  // namespace
 
-ListView::ListView(const ControlDef& def, QWidget* parent) : QTableWidget(parent) {
+ListView::ListView(const ControlDef& def, QWidget* parent) : QTableView(parent) {
+    // Made here, not among the members: adopting it sends the list an event,
+    // which finds every member set.
+    rows_ = new ListRowsModel(ColumnTitles(def), this);
     ApplyControlStyle(*this, def);
-    columnCount_ = std::max<int>(1, static_cast<int>(def.columns.size()));
-    setColumnCount(columnCount_);
+    setModel(rows_);
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -60,7 +64,6 @@ ListView::ListView(const ControlDef& def, QWidget* parent) : QTableWidget(parent
     header->setMinimumSectionSize(0);
     for (int column = 0; column < static_cast<int>(def.columns.size()); ++column) {
         const ListColumn& layout = def.columns[static_cast<std::size_t>(column)];
-        setHorizontalHeaderItem(column, new QTableWidgetItem(ToQString(layout.title)));
         setColumnWidth(column, layout.width);
         layoutWidths_.push_back(layout.width);
         // A zero-width column carries data for the logic and shows nothing.
@@ -86,30 +89,34 @@ ListView::ListView(const ControlDef& def, QWidget* parent) : QTableWidget(parent
 
 int ListView::InsertItem() {
     FlagScope logic(logicAtWork_);
-    const int item = rowCount();
-    insertRow(item);
-    for (int column = 0; column < columnCount_; ++column) setItem(item, column, NewCell());
-    return item;
+    return rows_->AppendRow();
 }
 
 void ListView::SetItemText(int item, int column, std::string_view text) {
-    if (item < 0 || item >= rowCount() || column < 0 || column >= columnCount_) return;
     FlagScope logic(logicAtWork_);
-    if (QTableWidgetItem* cell = this->item(item, column)) cell->setText(ToQString(text));
+    rows_->SetText(item, column, text);
 }
 
 std::string ListView::GetItemText(int item, int column) const {
-    if (item < 0 || item >= rowCount() || column < 0 || column >= columnCount_) return {};
-    const QTableWidgetItem* cell = this->item(item, column);
-    return cell == nullptr ? std::string() : ToUtf8(cell->text());
+    return rows_->Text(item, column);
 }
 
 void ListView::DeleteAllItems() {
+    SetRows({}, true);
+}
+
+std::vector<std::vector<std::string>> ListView::SetRows(std::vector<std::vector<std::string>> rows,
+                                                        bool replace) {
     FlagScope logic(logicAtWork_);
-    setRowCount(0);
+    if (!replace) {
+        rows_->AppendRows(std::move(rows));
+        return {};
+    }
+    std::vector<std::vector<std::string>> former = rows_->ReplaceRows(std::move(rows));
     // The next item the user picks gets the focus anew, whatever its index.
     selectionModel()->clearCurrentIndex();
     focusMoved_ = false;
+    return former;
 }
 
 void ListView::ClearCurrentItem() {
@@ -128,8 +135,8 @@ int ListView::CurrentItem() const {
 }
 
 void ListView::PickItem(int item) {
-    if (item < 0 || item >= rowCount() || !isEnabled() || !isVisible()) return;
-    setCurrentIndex(model()->index(item, 0));
+    if (item < 0 || item >= ItemCount() || !isEnabled() || !isVisible()) return;
+    setCurrentIndex(rows_->index(item, 0));
     ReportFocusMove();
 }
 
@@ -150,8 +157,8 @@ void ListView::ReportFocusMove() {
 
 bool ListView::event(QEvent* event) {
     // The list may be gone once a deferred deletion has been handled.
-    if (event->type() == QEvent::DeferredDelete) return QTableWidget::event(event);
-    const bool handled = QTableWidget::event(event);
+    if (event->type() == QEvent::DeferredDelete) return QTableView::event(event);
+    const bool handled = QTableView::event(event);
     ReportFocusMove();  // keys: the selection has followed the focus by now
     return handled;
 }
@@ -173,18 +180,18 @@ void ListView::updateGeometries() {
                                       layoutWidths_[static_cast<std::size_t>(last)]);
         if (columnWidth(last) != fitted) setColumnWidth(last, fitted);
     }
-    QTableWidget::updateGeometries();
+    QTableView::updateGeometries();
 }
 
 bool ListView::viewportEvent(QEvent* event) {
-    const bool handled = QTableWidget::viewportEvent(event);
+    const bool handled = QTableView::viewportEvent(event);
     ReportFocusMove();  // clicks: the selection has followed the focus by now
     return handled;
 }
 
 void ListView::mousePressEvent(QMouseEvent* event) {
     pressedAt_ = event->position();
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
 }
 
 void ListView::mouseMoveEvent(QMouseEvent* event) {
@@ -194,13 +201,13 @@ void ListView::mouseMoveEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    QTableWidget::mouseMoveEvent(event);
+    QTableView::mouseMoveEvent(event);
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent* event) {
     if (!pressedAt_ || *pressedAt_ == event->position()) {
         pressedAt_.reset();
-        QTableWidget::mouseReleaseEvent(event);
+        QTableView::mouseReleaseEvent(event);
         return;
     }
     // A press on the selected item or beside the items leaves the selection
@@ -212,7 +219,7 @@ void ListView::mouseReleaseEvent(QMouseEvent* event) {
                         event->globalPosition() + moved, event->button(), event->buttons(),
                         event->modifiers(), event->pointingDevice());
     atPress.setTimestamp(event->timestamp());
-    QTableWidget::mouseReleaseEvent(&atPress);
+    QTableView::mouseReleaseEvent(&atPress);
     event->setAccepted(atPress.isAccepted());
 }
 
@@ -220,7 +227,7 @@ void ListView::focusInEvent(QFocusEvent* event) {
     const bool hadFocusItem = currentIndex().isValid();
     {
         FlagScope focus(gettingFocus_);
-        QTableWidget::focusInEvent(event);
+        QTableView::focusInEvent(event);
     }
     // Qt gives the first item the focus when the list gets the keyboard focus
     // without one; here an item gets the focus only when the user picks it, so

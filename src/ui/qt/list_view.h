@@ -3,7 +3,9 @@
 // that stays visible without the focus, items in insertion order, no editing,
 // and zero-width columns that hold text without showing it. The last column
 // shown ends at the list's right edge at the latest, so that a horizontal
-// scroll bar appears only when there is something to scroll to.
+// scroll bar appears only when there is something to scroll to. The rows are
+// plain texts in a model (ListRowsModel) with rows of one height, so that a
+// whole batch of rows lands in one step and no cell is an object of its own.
 //
 // Its one event tells that the focus moved to another item by the user's
 // click or key: never for the item that already has the focus, never when the
@@ -13,7 +15,7 @@
 // selected.
 #pragma once
 
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,10 +23,11 @@
 #include <vector>
 
 #include "model/control_model.h"
+#include "ui/qt/list_rows_model.h"
 
 namespace quotexa {
 
-class ListView final : public QTableWidget {
+class ListView final : public QTableView {
 public:
     ListView(const ControlDef& def, QWidget* parent);
 
@@ -36,8 +39,13 @@ public:
     int InsertItem();
     void SetItemText(int item, int column, std::string_view text);
     std::string GetItemText(int item, int column) const;
-    int ItemCount() const { return rowCount(); }
+    int ItemCount() const { return rows_->rowCount(); }
     void DeleteAllItems();
+    // As DeleteAllItems (when replacing) and then InsertItem and SetItemText
+    // for each row, in one step; returns the rows the list held before a
+    // replacement, for the caller to release off the GUI thread.
+    std::vector<std::vector<std::string>> SetRows(std::vector<std::vector<std::string>> rows,
+                                                  bool replace);
     // No item selected or focused; reports nothing.
     void ClearCurrentItem();
     // The first selected item, or -1.
@@ -61,7 +69,7 @@ private:
     // Reports a focus move the input just handled made, if any.
     void ReportFocusMove();
 
-    int columnCount_ = 1;
+    ListRowsModel* rows_ = nullptr;     // owned by the view
     std::vector<int> layoutWidths_;     // the columns' widths in the layout
     bool logicAtWork_ = false;          // the logic is changing the items
     bool focusMoved_ = false;           // a focus move waits to be reported

@@ -205,8 +205,18 @@ int QtWindowSystem::GetItemCount(const ControlRef& list) {
 }
 
 void QtWindowSystem::DeleteAllItems(const ControlRef& list) {
+    SetListRows(list, {}, true);
+}
+
+void QtWindowSystem::SetListRows(const ControlRef& list, std::vector<std::vector<std::string>> rows,
+                                 bool replace) {
+    // The rows a replacement removes are released here, on the caller's
+    // thread: a worker's, as a rule, rather than the GUI thread.
+    std::vector<std::vector<std::string>> former;
     OnGuiThread([&] {
-        if (auto* view = FindAs<ListView>(list, ControlKind::ListView)) view->DeleteAllItems();
+        if (auto* view = FindAs<ListView>(list, ControlKind::ListView)) {
+            former = view->SetRows(std::move(rows), replace);
+        }
     });
 }
 

@@ -52,6 +52,8 @@ public:
     std::string GetItemText(const ControlRef& list, int item, int column) override;
     int GetItemCount(const ControlRef& list) override;
     void DeleteAllItems(const ControlRef& list) override;
+    void SetListRows(const ControlRef& list, std::vector<std::vector<std::string>> rows,
+                     bool replace) override;
     int GetCurrentItem(const ControlRef& list) override;
 
     void SetPageDisabled(const ControlRef& tabControl, int page, bool disabled) override;
