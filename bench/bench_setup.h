@@ -41,10 +41,11 @@ struct SizedBrand {
     int products;
     std::string_view name;
 };
-inline constexpr std::array<SizedBrand, 3> kSizedBrands = {{
+inline constexpr std::array<SizedBrand, 4> kSizedBrands = {{
     {50, "压测品牌50"},
     {500, "压测品牌500"},
     {5000, "压测品牌5000"},
+    {100000, "压测品牌100000"},
 }};
 
 // The model search figure: a brand of the speakers category whose every

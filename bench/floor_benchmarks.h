@@ -19,6 +19,7 @@ namespace quotexa::bench {
 
 // Samples per figure: fewer for the largest brand, whose samples take longest.
 constexpr int ListSamples(const SizedBrand& brand) {
+    if (brand.products >= 100000) return 5;
     return brand.products >= 5000 ? 11 : 21;
 }
 

@@ -369,6 +369,54 @@ void RegisterPictureBenchmarks(const std::string& photo, const PictureMemory& me
         ->Iterations(1);
 }
 
+// The rows of the largest brand as a worker hands them over, read once from
+// the list after a pick of that brand.
+using BatchRows = std::vector<std::vector<std::string>>;
+
+std::shared_ptr<const BatchRows> LargestBrandRows() {
+    const SizedBrand& largest = kSizedBrands.back();
+    const ControlRef list = MainControl(Info(kCategory).productList);
+    QtWindowSystem& windows = activeBench->windows();
+    const int item = activeBench->FindBrand(largest.name);
+    if (item < 0) Fail("the largest sized brand is missing from the graphics-card brands");
+    activeBench->PickBrand(kCategory, item);
+    const int count = windows.GetItemCount(list);
+    const int columns = static_cast<int>(ProductColumns(kCategory).size());
+    auto rows = std::make_shared<BatchRows>();
+    rows->reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        std::vector<std::string>& cells = rows->emplace_back();
+        for (int column = 0; column < columns; ++column) {
+            cells.push_back(windows.GetItemText(list, row, column));
+        }
+    }
+    return rows;
+}
+
+// How long one fill of the largest brand holds the GUI thread: the worker's
+// batch replacing the list in one window operation.
+void RegisterGuiHoldBenchmark(std::shared_ptr<const BatchRows> rows) {
+    const SizedBrand& largest = kSizedBrands.back();
+    const ControlRef list = MainControl(Info(kCategory).productList);
+    benchmark::RegisterBenchmark(
+        ("gui_hold/qt/" + std::to_string(largest.products)).c_str(),
+        [rows, list, largest](benchmark::State& state) {
+            for (auto _ : state) {
+                std::vector<std::vector<std::string>> batch = *rows;  // made by the worker
+                const Clock::time_point start = Clock::now();
+                activeBench->windows().SetListRows(list, std::move(batch), true);
+                state.SetIterationTime(Seconds(Clock::now() - start));
+                if (activeBench->windows().GetItemCount(list) != largest.products) {
+                    state.SkipWithError("the list holds a wrong number of items");
+                }
+            }
+        })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(ListSamples(largest))
+        ->Unit(benchmark::kMillisecond);
+}
+
 void RegisterBrandBenchmarks() {
     RegisterFloorBenchmarks(activeBench->servers(), kCategory);
     for (const SizedBrand& brand : kSizedBrands) {
@@ -452,9 +500,11 @@ void RunOnGuiThread() {
         activeBench->PickBrand(kCategory, item);
         activeBench->DrainPostedEvents();
     }
+    const std::shared_ptr<const BatchRows> largestRows = LargestBrandRows();
     activeBench->PickBrand(kCategory, 0);  // a demo brand: its pictures are on the server
     RegisterPickBenchmarks();
     RegisterBrandBenchmarks();
+    RegisterGuiHoldBenchmark(largestRows);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }
