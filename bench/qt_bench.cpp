@@ -48,6 +48,7 @@
 #include "model/category_table.h"
 #include "platform/http_read_file.h"
 #include "platform/working_set.h"
+#include "support/large_photo.h"
 #include "timed_routine.h"
 #include "ui/main_window_layout.h"
 #include "ui/qt/list_view.h"
@@ -270,25 +271,11 @@ void RegisterMemoryFigures(const MemoryFigures& figures) {
         ->Iterations(1);
 }
 
-// A photo as a camera takes it: 6000 x 4000, colours changing across it and
-// grain in every pixel, so that it compresses no better than a real one.
+// The photo of the picture figures, or the end of the run without one.
 std::string LargeJpegBytes() {
-    QImage photo(6000, 4000, QImage::Format_RGB32);
-    std::uint32_t grain = 12345;
-    for (int y = 0; y < photo.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            grain = grain * 1664525u + 1013904223u;
-            const int noise = static_cast<int>(grain >> 28);
-            line[x] = qRgb(x * 239 / photo.width() + noise, y * 239 / photo.height() + noise,
-                           (x + y) * 239 / (photo.width() + photo.height()) + noise);
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!photo.save(&buffer, "JPEG", 90)) Fail("the photo could not be encoded");
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string photo = test_support::LargeJpegBytes();
+    if (photo.empty()) Fail("the photo could not be encoded");
+    return photo;
 }
 
 // The picture labels of the first six categories.

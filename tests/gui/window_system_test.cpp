@@ -20,6 +20,7 @@
 
 #include "gui/qt_main_window.h"
 #include "gui/user_input.h"
+#include "support/large_photo.h"
 #include "ui/qt/browser_box.h"
 #include "ui/qt/picture_label.h"
 #include "ui/qt/status_bar.h"
@@ -328,30 +329,9 @@ TEST_F(WindowSystemTest, PictureIsDecodedAndScaledToFitKeepingItsShape) {
     EXPECT_EQ(windows.GetText(label), "");
 }
 
-// A photo as a camera takes it: 6000 x 4000, colours changing across it and
-// grain in every pixel, so that it compresses no better than a real one.
-std::string LargeJpegBytes() {
-    QImage photo(6000, 4000, QImage::Format_RGB32);
-    std::uint32_t grain = 12345;
-    for (int y = 0; y < photo.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            grain = grain * 1664525u + 1013904223u;
-            const int noise = static_cast<int>(grain >> 28);
-            line[x] = qRgb(x * 239 / photo.width() + noise, y * 239 / photo.height() + noise,
-                           (x + y) * 239 / (photo.width() + photo.height()) + noise);
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    photo.save(&buffer, "JPEG", 90);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 // Six labels hold six such photos at once: each keeps only what it shows.
 TEST_F(WindowSystemTest, LargePhotosAreKeptAtTheSizeTheyAreShown) {
-    const std::string photo = LargeJpegBytes();
+    const std::string photo = test_support::LargeJpegBytes();
     const std::vector<const char*> labels = {"标签1", "标签2", "标签3", "标签4", "标签5", "标签6"};
     for (const char* name : labels) windows.SetPicture(MainControl(name), photo);
 
