@@ -220,6 +220,28 @@ bool ReadFieldText(const DbResult& result, std::string_view columnName, std::str
     return true;
 }
 
+std::vector<std::vector<std::string>> ReadRemainingRows(DbResult& result,
+                                                        std::span<const std::string_view> columns) {
+    std::vector<std::vector<std::string>> rows;
+    if (!result) return rows;
+    MYSQL_RES* stored = result.get();
+    std::vector<long> positions;
+    positions.reserve(columns.size());
+    for (const std::string_view column : columns) positions.push_back(FindColumn(stored, column));
+    const my_ulonglong total = mysql_num_rows(stored);
+    rows.reserve(static_cast<std::size_t>(total));
+    while (MYSQL_ROW row = mysql_fetch_row(stored)) {
+        std::vector<std::string>& texts = rows.emplace_back();
+        texts.reserve(positions.size());
+        for (const long position : positions) {
+            const char* value = position < 0 ? nullptr : row[position];
+            // Up to the first zero byte, as ReadFieldText reads a cell.
+            texts.emplace_back(value == nullptr ? "" : value);
+        }
+    }
+    return rows;
+}
+
 bool MoveNext(DbResult& result) {
     if (!result) return false;
     return mysql_fetch_row(result.get()) != nullptr;

@@ -17,8 +17,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The client library's handle types (MYSQL and MYSQL_RES), declared here so
 // that users of the commands need not include the client's header.
@@ -97,6 +99,14 @@ std::uint64_t ResultRowCount(const DbResult& result);
 // the empty text. False, target unchanged, without a result, without such a
 // column or without any row.
 bool ReadFieldText(const DbResult& result, std::string_view columnName, std::string& target);
+
+// Reads the named columns of every row from the cursor to the end, each cell
+// as ReadFieldText reads it, and leaves the cursor after the last row. A column
+// the result lacks reads as the empty text in every row. No rows without a
+// result. One pass over the rows with the column positions looked up once:
+// this is how whole lists are read.
+std::vector<std::vector<std::string>> ReadRemainingRows(DbResult& result,
+                                                        std::span<const std::string_view> columns);
 
 // True when the cursor stood on a row, which it then leaves for the next one;
 // false when it already stood after the last row.

@@ -18,9 +18,9 @@ class WindowSystem;
 
 using ListRows = std::vector<std::vector<std::string>>;
 
-// Reads the named columns of every row, in list-column order, walking the
-// result from its first row. A column that cannot be read keeps the previous
-// row's text (the empty text on the first row).
+// Reads the named columns of every row from the cursor on (the first row once
+// MoveFirst has run), in list-column order. A column the result lacks reads
+// as the empty text.
 ListRows ReadListRows(DbResult& result, std::span<const std::string_view> columns);
 
 enum class ListFill { Append, Replace };

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -165,6 +167,47 @@ TEST_F(DatabaseCommandsTest, TheWorkersCallingOrderReadsEveryRowInOrder) {
     // A column the result lacks leaves the texts as they were: empty.
     EXPECT_EQ(ReadColumn(connection_, "select * from zov_Platform_b order by sort", "platform"),
               std::vector<std::string>(7, ""));
+}
+
+// Whole lists are read in one pass; every cell must be what the cursor walk
+// with ReadFieldText reads, missing columns, NULLs and zero bytes included.
+TEST_F(DatabaseCommandsTest, ReadingTheRemainingRowsAgreesWithTheCursorWalk) {
+    struct Case {
+        const char* statement;
+        std::vector<std::string_view> columns;
+        int skipped;  // rows passed over with MoveNext before reading
+    };
+    const Case cases[] = {
+        {"select * from zov_Platform_b order by sort", {"Platform", "Brief", "platform"}, 0},
+        {"select * from zov_Platform_b order by sort", {"Brief", "Platform"}, 3},
+        {"select model, repair as model, jg from zov_access_b order by tp", {"jg", "model"}, 0},
+        {"select concat('ab', char(0), 'cd') as v, null as w", {"w", "v"}, 0},
+        {"select * from zov_brand_b where sort='none'", {"brand"}, 0},
+        {"select * from zov_Platform_b order by sort", {}, 0},
+    };
+    for (const Case& c : cases) {
+        DbResult walked = Query(c.statement);
+        std::vector<std::vector<std::string>> expected;
+        for (int row = 0; static_cast<std::uint64_t>(row) < ResultRowCount(walked); ++row) {
+            if (row >= c.skipped) {
+                std::vector<std::string>& texts = expected.emplace_back(c.columns.size());
+                for (std::size_t i = 0; i < c.columns.size(); ++i) {
+                    ReadFieldText(walked, c.columns[i], texts[i]);
+                }
+            }
+            MoveNext(walked);
+        }
+        FreeResult(walked);
+
+        DbResult result = Query(c.statement);
+        for (int row = 0; row < c.skipped; ++row) MoveNext(result);
+        EXPECT_EQ(ReadRemainingRows(result, c.columns), expected) << c.statement;
+        EXPECT_FALSE(MoveNext(result)) << "the cursor ends after the last row: " << c.statement;
+        FreeResult(result);
+    }
+    DbResult none;
+    const std::vector<std::string_view> columns = {"brand"};
+    EXPECT_TRUE(ReadRemainingRows(none, columns).empty());
 }
 
 TEST_F(DatabaseCommandsTest, AFailedStatementGivesNoResultAndTheConnectionGoesOn) {
