@@ -27,6 +27,18 @@ bool IsLabelKind(ControlKind kind) {
     return kind == ControlKind::Label || kind == ControlKind::TransparentLabel;
 }
 
+// From this many rows on, releasing a list's rows (some six allocations a
+// row) takes long enough to matter to whoever waits for the caller.
+constexpr std::size_t kRowsReleasedAside = 4096;
+
+// Releases rows that a list no longer holds: a few at once, many on a thread
+// of their own, so that neither the GUI thread (a pick empties the product
+// list there) nor the worker that filled the list waits for the frees.
+void ReleaseRows(std::vector<std::vector<std::string>> rows) {
+    if (rows.size() < kRowsReleasedAside) return;
+    std::thread([released = std::move(rows)] {}).detach();
+}
+
 }  // namespace
 
 QtWindowSystem::QtWindowSystem(std::vector<WindowDef> windows) {
@@ -210,14 +222,14 @@ void QtWindowSystem::DeleteAllItems(const ControlRef& list) {
 
 void QtWindowSystem::SetListRows(const ControlRef& list, std::vector<std::vector<std::string>> rows,
                                  bool replace) {
-    // The rows a replacement removes are released here, on the caller's
-    // thread: a worker's, as a rule, rather than the GUI thread.
+    // The rows a replacement removes are released off the GUI thread.
     std::vector<std::vector<std::string>> former;
     OnGuiThread([&] {
         if (auto* view = FindAs<ListView>(list, ControlKind::ListView)) {
             former = view->SetRows(std::move(rows), replace);
         }
     });
+    ReleaseRows(std::move(former));
 }
 
 int QtWindowSystem::GetCurrentItem(const ControlRef& list) {
