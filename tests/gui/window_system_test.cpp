@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWebEngineView>
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -380,8 +381,12 @@ TEST_F(WindowSystemTest, BrowserStatusBarAndPagesOutOfRange) {
     EXPECT_EQ(browser->Address(), "http://127.0.0.1:9/zov_001.htm");
     windows.SetBrowserAddress(MainControl("超文本浏览框1"), "http://127.0.0.1:9/zov_tz.htm");
     EXPECT_EQ(browser->Address(), "http://127.0.0.1:9/zov_tz.htm");
-    EXPECT_TRUE(
-        WaitUntil([&] { return browser->url() == QUrl("http://127.0.0.1:9/zov_tz.htm"); }, 10s));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return browser->View() != nullptr &&
+                   browser->View()->url() == QUrl("http://127.0.0.1:9/zov_tz.htm");
+        },
+        10s));
 
     const ControlRef status = MainControl("状态条");
     auto* bar = main.Get<StatusBar>("状态条");
@@ -407,6 +412,24 @@ struct MissingControlCase {
 
 void PrintTo(const MissingControlCase& testCase, std::ostream* out) {
     *out << testCase.name;
+}
+
+// The web view comes a moment after the box shows (the engine's start stays
+// off the window's way), and then opens the address asked for last.
+TEST_F(WindowSystemTest, ABrowserBoxMakesItsViewAfterShowingAndOpensTheLastAddress) {
+    windows.OpenWindow(WindowId::InfoWindow, true);
+    const ControlRef browser = InfoControl("超文本浏览框1");
+    auto* box = main.Get<BrowserBox>("超文本浏览框1", WindowId::InfoWindow);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->View(), nullptr);
+    windows.SetBrowserAddress(browser, "http://127.0.0.1:9/zov_yh.htm");
+    windows.SetBrowserAddress(browser, "http://127.0.0.1:9/zov_lx.htm");
+    EXPECT_EQ(box->Address(), "http://127.0.0.1:9/zov_lx.htm");
+    ASSERT_TRUE(WaitUntil([&] { return box->View() != nullptr; }, 10s));
+    EXPECT_EQ(box->View()->geometry(), box->rect());
+    EXPECT_TRUE(WaitUntil(
+        [&] { return box->View()->url() == QUrl("http://127.0.0.1:9/zov_lx.htm"); }, 10s));
+    windows.CloseWindow(WindowId::InfoWindow);
 }
 
 class MissingControlTest : public WindowSystemTest,
