@@ -1,7 +1,7 @@
 // What the catalogue benchmarks share: the run's catalogue server and picture
 // server (started by bench/run_benchmarks and handed over in the
 // environment), the brands loaded for the list benchmarks, the floor a
-// product list is measured against, and the resident memory of processes.
+// product list is measured against.
 #pragma once
 
 #include <array>
@@ -61,19 +61,14 @@ inline constexpr const char* kSearchWord = "压测型号";
 std::uint64_t FloorQuery(const BenchServers& servers, const std::string& statement,
                          const std::vector<std::string_view>& columns);
 
-// Resident memory in bytes (VmRSS) of one process; 0 when it cannot be read.
-std::uint64_t ResidentBytes(int pid);
-// The part of it that is anonymous memory (RssAnon: heaps, stacks), as
-// opposed to pages of mapped files such as the libraries' code.
-std::uint64_t AnonymousResidentBytes(int pid);
-
-// The resident memory of every descendant of a process (the web engine's
-// helper processes of the program), summed, and how many there are.
-struct HelperMemory {
-    std::uint64_t residentBytes = 0;
-    std::uint64_t proportionalBytes = 0;  // Pss: shared pages counted once overall
-    int processes = 0;
+// The floor of the start-up lists: one connection, then each statement in
+// turn as FloorQuery reads it, then the connection closed. The rows each
+// statement read (all 0 when the connection failed).
+struct FloorStatement {
+    std::string statement;
+    std::vector<std::string_view> columns;
 };
-HelperMemory DescendantMemory(int pid);
+std::vector<std::uint64_t> FloorStatements(const BenchServers& servers,
+                                           const std::vector<FloorStatement>& statements);
 
 }  // namespace quotexa::bench

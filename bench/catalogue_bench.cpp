@@ -11,20 +11,26 @@
 //   headless/trim              TrimWorkingSet alone
 //   startup/headless           a fresh main window's Created handler until the
 //                              eleven start-up loaders have filled their lists
+//   floor/startup_statements   the eleven start-up loaders' statements through
+//                              the client library alone, in turn on one
+//                              connection (connect and close included)
 // Every repetition is one timed sample (one iteration), so bench/run_benchmarks
 // reads medians and spreads from the repetitions. Needs the servers that
 // bench/run_benchmarks starts.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench_setup.h"
 #include "db/statements.h"
 #include "floor_benchmarks.h"
 #include "logic/brand_selection.h"
 #include "logic/recalculation.h"
+#include "logic/startup_loaders.h"
 #include "platform/http_read_file.h"
 #include "platform/working_set.h"
 #include "support/main_window_harness.h"
@@ -247,6 +253,29 @@ void RegisterSearchBenchmarks() {
 }
 
 void RegisterStartupBenchmark() {
+    benchmark::RegisterBenchmark(
+        "floor/startup_statements",
+        [](benchmark::State& state) {
+            std::vector<FloorStatement> statements;
+            for (const StartupLoader& loader : StartupLoaderOrder()) {
+                const StartupQuery query = StartupLoaderQuery(loader);
+                statements.push_back(
+                    {query.statement, {query.columns.begin(), query.columns.end()}});
+            }
+            for (auto _ : state) {
+                const Clock::time_point start = Clock::now();
+                const std::vector<std::uint64_t> rows =
+                    FloorStatements(activeBench->servers(), statements);
+                state.SetIterationTime(Seconds(Clock::now() - start));
+                for (const std::uint64_t count : rows) {
+                    if (count == 0) state.SkipWithError("a start-up statement read no rows");
+                }
+            }
+        })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(21)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
         "startup/headless",
         [](benchmark::State& state) {

@@ -48,6 +48,7 @@
 #include "model/category_table.h"
 #include "platform/http_read_file.h"
 #include "platform/working_set.h"
+#include "process_memory.h"
 #include "support/large_photo.h"
 #include "timed_routine.h"
 #include "ui/main_window_layout.h"
@@ -207,9 +208,11 @@ QtBench* activeBench = nullptr;
 struct MemoryFigures {
     std::uint64_t ownAfterStartUp = 0;
     std::uint64_t ownAnonymousAfterStartUp = 0;
+    std::uint64_t ownProportionalAfterStartUp = 0;
     HelperMemory helpersAfterStartUp;
     std::uint64_t ownAfterPicks = 0;
     std::uint64_t ownAnonymousAfterPicks = 0;
+    std::uint64_t ownProportionalAfterPicks = 0;
     HelperMemory helpersAfterPicks;
 };
 
@@ -221,6 +224,7 @@ MemoryFigures MeasureMemory() {
     activeBench->Settle(3000ms);  // the web views load their start pages
     figures.ownAfterStartUp = ResidentBytes(getpid());
     figures.ownAnonymousAfterStartUp = AnonymousResidentBytes(getpid());
+    figures.ownProportionalAfterStartUp = ProportionalBytes(getpid());
     figures.helpersAfterStartUp = DescendantMemory(getpid());
 
     std::vector<ComponentCategory> categories;
@@ -241,6 +245,7 @@ MemoryFigures MeasureMemory() {
     activeBench->Settle(1000ms);
     figures.ownAfterPicks = ResidentBytes(getpid());
     figures.ownAnonymousAfterPicks = AnonymousResidentBytes(getpid());
+    figures.ownProportionalAfterPicks = ProportionalBytes(getpid());
     figures.helpersAfterPicks = DescendantMemory(getpid());
     return figures;
 }
@@ -255,6 +260,8 @@ void RegisterMemoryFigures(const MemoryFigures& figures) {
             state.counters["rss_after_picks"] = bytes(figures.ownAfterPicks);
             state.counters["rss_anon_after_startup"] = bytes(figures.ownAnonymousAfterStartUp);
             state.counters["rss_anon_after_picks"] = bytes(figures.ownAnonymousAfterPicks);
+            state.counters["pss_after_startup"] = bytes(figures.ownProportionalAfterStartUp);
+            state.counters["pss_after_picks"] = bytes(figures.ownProportionalAfterPicks);
             state.counters["helpers_rss_after_startup"] =
                 bytes(figures.helpersAfterStartUp.residentBytes);
             state.counters["helpers_pss_after_startup"] =

@@ -45,15 +45,18 @@ ControlRef TargetList(const StartupLoader& loader) {
 // appended to the list.
 void RunPass(Program& program, const StartupLoader& loader) {
     DbConnection connection = OpenCatalogue(program.windows);
-    ListRows rows =
-        loader.category
-            ? QueryListRows(connection, BrandListStatement(*loader.category), kBrandColumns)
-            : QueryListRows(connection, kPlatformListStatement, kPlatformColumns);
+    const StartupQuery query = StartupLoaderQuery(loader);
+    ListRows rows = QueryListRows(connection, query.statement, query.columns);
     FillList(program.windows, TargetList(loader), std::move(rows), ListFill::Append);
     CloseConnection(connection);
 }
 
 }  // namespace
+
+StartupQuery StartupLoaderQuery(StartupLoader loader) {
+    if (loader.category) return {BrandListStatement(*loader.category), kBrandColumns};
+    return {std::string(kPlatformListStatement), kPlatformColumns};
+}
 
 std::span<const StartupLoader> StartupLoaderOrder() {
     return kLoaderOrder;

@@ -20,6 +20,14 @@ struct StartupLoader {
     std::optional<ComponentCategory> category;
 };
 
+// What a loader asks the catalogue: its statement and the columns its list
+// shows.
+struct StartupQuery {
+    std::string statement;
+    std::span<const std::string_view> columns;
+};
+StartupQuery StartupLoaderQuery(StartupLoader loader);
+
 // The order the Created handler starts them in: the platforms, then the brand
 // lists in tab-page order (pages 3 to 12).
 std::span<const StartupLoader> StartupLoaderOrder();
