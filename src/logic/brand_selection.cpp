@@ -37,14 +37,22 @@ void PickBrand(Program& program, ComponentCategory category) {
     const CategoryInfo& info = Info(category);
     program.windows.SetDisabled(MainControl(info.brandList), true);
     program.windows.SetPicture(MainControl(info.pictureLabel), "");
-    const std::uint64_t brandsListedFor = program.motherboardBrandsPick;
-    program.windows.StartThread([&program, category, brandsListedFor] {
-        LoadProducts(program, category, brandsListedFor);
+    // Read here rather than by the worker: each read from a worker waits for
+    // the window thread, which is then busy repainting the disabled list.
+    ProductLoad load;
+    load.brand = CurrentItemText(program.windows, info.brandList);
+    if (info.productFilter == ProductFilter::BrandAndPlatform) {
+        load.platform = CurrentItemText(program.windows, main_window::kPlatformList);
+    }
+    load.settings = ReadConnectionSettings(program.windows);
+    load.brandsListedFor = program.motherboardBrandsPick;
+    program.windows.StartThread([&program, category, load = std::move(load)]() mutable {
+        LoadProducts(program, category, std::move(load));
     });
 }
 
 void FillProductList(Program& program, ComponentCategory category, ListRows rows,
-                     std::uint64_t brandsListedFor) {
+                     std::uint64_t brandsListedFor, std::optional<ControlRef> enabledWithIt) {
     WindowSystem& windows = program.windows;
     const bool byPlatform = Info(category).productFilter == ProductFilter::BrandAndPlatform;
     // The motherboard list is also rewritten by a platform pick.
@@ -58,26 +66,22 @@ void FillProductList(Program& program, ComponentCategory category, ListRows rows
         if (byPlatform && !brandStillListed) rows.clear();
         FillList(windows, MainControl(Info(category).productList), std::move(rows),
                  ListFill::Replace);
+        if (enabledWithIt) windows.SetDisabled(*enabledWithIt, false);
     });
 }
 
-void LoadProducts(Program& program, ComponentCategory category, std::uint64_t brandsListedFor) {
-    WindowSystem& windows = program.windows;
-    ExpectWorkerThread(windows);
-    const CategoryInfo& info = Info(category);
-    const std::string brand = CurrentItemText(windows, info.brandList);
-    DbConnection connection = OpenCatalogue(windows);
-    const bool byPlatform = info.productFilter == ProductFilter::BrandAndPlatform;
-    const std::string platform =
-        byPlatform ? CurrentItemText(windows, main_window::kPlatformList) : std::string();
-    const std::string statement = ProductListStatement(category, EscapeName(connection, brand),
-                                                       EscapeName(connection, platform));
+void LoadProducts(Program& program, ComponentCategory category, ProductLoad load) {
+    ExpectWorkerThread(program.windows);
+    DbConnection connection = OpenConnection(load.settings);
+    const std::string statement = ProductListStatement(category, EscapeName(connection, load.brand),
+                                                       EscapeName(connection, load.platform));
     // The query runs outside the lock: a slow catalogue must not hold up a
-    // platform pick.
+    // platform pick. The rows are all on this side once it has run, so the
+    // connection goes back at once.
     ListRows rows = QueryListRows(connection, statement, ProductColumns(category));
-    FillProductList(program, category, std::move(rows), brandsListedFor);
     CloseConnection(connection);
-    windows.SetDisabled(MainControl(info.brandList), false);
+    FillProductList(program, category, std::move(rows), load.brandsListedFor,
+                    MainControl(Info(category).brandList));
 }
 
 }  // namespace quotexa

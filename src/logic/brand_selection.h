@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "db/connection_settings.h"
 #include "logic/list_filling.h"
 #include "model/category_table.h"
+#include "model/control_model.h"
 
 namespace quotexa {
 
@@ -20,17 +23,30 @@ std::vector<std::string_view> ProductColumns(ComponentCategory category);
 // CurrentItemChanged of the category's brand list (window-system thread).
 void PickBrand(Program& program, ComponentCategory category);
 
-// Replaces the product list's rows, on the window thread. For the motherboard
-// the rows are dropped when the brand list they were chosen from has been
-// (or is about to be) refilled by a later platform pick: see LoadProducts.
+// Replaces the product list's rows, on the window thread, and in the same
+// step enables the list the load disabled (if any), so that the rows show and
+// the list takes picks again with one repaint. For the motherboard the rows
+// are dropped when the brand list they were chosen from has been (or is about
+// to be) refilled by a later platform pick: see LoadProducts.
 void FillProductList(Program& program, ComponentCategory category, ListRows rows,
-                     std::uint64_t brandsListedFor);
+                     std::uint64_t brandsListedFor,
+                     std::optional<ControlRef> enabledWithIt = std::nullopt);
 
-// The worker PickBrand starts. `brandsListedFor` is the platform pick whose
-// brands the motherboard brand list held when the brand was picked: a
-// motherboard load whose brand list has been (or is about to be) refilled by a
-// later platform pick leaves the product list empty, as that refill leaves no
-// brand selected.
-void LoadProducts(Program& program, ComponentCategory category, std::uint64_t brandsListedFor);
+// What a product load works from, read on the window thread when the brand is
+// picked (the brand list stays disabled until the load ends, so the worker
+// would read the same): the brand, the platform (motherboard and CPU), the
+// catalogue's settings, and `brandsListedFor`, the platform pick whose brands
+// the motherboard brand list held then.
+struct ProductLoad {
+    std::string brand;
+    std::string platform;
+    ConnectionSettings settings;
+    std::uint64_t brandsListedFor = 0;
+};
+
+// The worker PickBrand starts. A motherboard load whose brand list has been
+// (or is about to be) refilled by a later platform pick leaves the product
+// list empty, as that refill leaves no brand selected.
+void LoadProducts(Program& program, ComponentCategory category, ProductLoad load);
 
 }  // namespace quotexa

@@ -1,6 +1,7 @@
 #include "logic/model_search.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "db/database_commands.h"
 #include "db/statements.h"
@@ -40,9 +41,10 @@ void LoadSearchResults(Program& program, ComponentCategory category, std::vector
     ListRows rows = QueryListRows(
         connection, ModelSearchStatement(category, pieces, EscapeName(connection, platform)),
         ProductColumns(category));
-    FillProductList(program, category, std::move(rows), brandsListedFor);
     CloseConnection(connection);
-    if (!info.brandList.empty()) windows.SetDisabled(MainControl(info.brandList), false);
+    std::optional<ControlRef> brands;
+    if (!info.brandList.empty()) brands = MainControl(info.brandList);
+    FillProductList(program, category, std::move(rows), brandsListedFor, brands);
     windows.SetFocus(MainControl(info.productList));
 }
 
