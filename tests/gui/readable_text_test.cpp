@@ -196,6 +196,62 @@ TEST_F(ReadableTextTest, CatalogueTextsFitTheirCellsAtTheLayoutsFontHeights) {
     }
 }
 
+// A cell's text as the list draws it, at the size its column lets it show
+// whole (the delegate fits the text to the cell's rectangle).
+Room DrawnCellRoom(ListView& list, int column, const QString& text) {
+    if (list.ItemCount() == 0) list.InsertItem();
+    list.SetItemText(0, column, text.toStdString());
+    const QModelIndex cell = list.model()->index(0, column);
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.font = list.font();
+    option.widget = &list;
+    option.rect = list.visualRect(cell);
+    const int needed = list.itemDelegate()->sizeHint(option, cell).width();
+    return {static_cast<double>(needed), static_cast<double>(option.rect.width())};
+}
+
+// Texts longer than the layout's cells were drawn for (four-ideograph
+// warranties in the grid's 40-pixel cells and the lists' warranty columns)
+// show whole a few pixels smaller; a text that would need less than the
+// smallest height keeps the layout's and is cut off; a text that fits gets
+// the layout's height back.
+TEST_F(ReadableTextTest, LongerCatalogueTextsAreDrawnSmallerToShowWhole) {
+    const QString longer = QStringLiteral("终身保固");
+    const std::string tooLong = "终身保固终身保固终身保固";
+    for (const CategoryInfo& info : CategoryTable) {
+        SCOPED_TRACE(std::string(info.warrantyLabel));
+        ShowPage(info.pageIndex);
+        auto* label = dynamic_cast<QLabel*>(Widget(info.warrantyLabel));
+        ASSERT_NE(label, nullptr);
+        const int layoutHeight = layout.Find(info.warrantyLabel)->fontHeight;
+        const ControlRef warranty = MainControl(info.warrantyLabel);
+
+        main.windows().SetText(warranty, longer.toStdString());
+        EXPECT_LT(label->font().pixelSize(), layoutHeight);
+        EXPECT_GE(label->font().pixelSize(), kSmallestFittedHeight);
+        EXPECT_EQ(label->font().families(), LayoutFontFamilies());
+        const Room fitted = LabelRoom(*label, longer);
+        EXPECT_LE(fitted.needed, fitted.available) << "at " << label->font().pixelSize() << " px";
+
+        main.windows().SetText(warranty, tooLong);
+        EXPECT_EQ(label->font().pixelSize(), layoutHeight);
+        main.windows().SetText(warranty, "三年");
+        EXPECT_EQ(label->font().pixelSize(), layoutHeight);
+        EXPECT_EQ(label->text(), QStringLiteral("三年"));
+
+        auto* list = dynamic_cast<ListView*>(Widget(info.productList));
+        ASSERT_NE(list, nullptr);
+        const Room layoutCell = CellRoom(*list, 2, longer);
+        EXPECT_GT(layoutCell.needed, layoutCell.available) << "the case needs a longer text";
+        const Room drawnCell = DrawnCellRoom(*list, 2, longer);
+        EXPECT_LE(drawnCell.needed, drawnCell.available);
+        const Room shortCell = DrawnCellRoom(*list, 2, QStringLiteral("三年"));
+        EXPECT_EQ(shortCell.needed, CellRoom(*list, 2, QStringLiteral("三年")).needed)
+            << "a text that fits keeps the list's height";
+    }
+}
+
 // The captions the layout gives its labels and buttons, each in its own control.
 TEST_F(ReadableTextTest, LayoutCaptionsFitTheirControls) {
     std::set<std::string> measured;

@@ -1,6 +1,7 @@
 #include "ui/qt/layout_font.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 
 namespace quotexa {
@@ -74,6 +75,20 @@ QFont LayoutFont(int pixelHeight) {
     font.setFamilies(LayoutFontFamilies());
     font.setPixelSize(pixelHeight > 0 ? pixelHeight : kWindowFontHeight);
     return font;
+}
+
+QFont FittedFont(const QFont& layoutFont, const std::function<bool(const QFont&)>& fits) {
+    if (fits(layoutFont)) return layoutFont;
+    const int layoutHeight =
+        layoutFont.pixelSize() > 0 ? layoutFont.pixelSize() : QFontInfo(layoutFont).pixelSize();
+    // A copy keeps the faces and their order, so every size is made from the
+    // same list as the layouts' own fonts.
+    QFont smaller = layoutFont;
+    for (int height = layoutHeight - 1; height >= kSmallestFittedHeight; --height) {
+        smaller.setPixelSize(height);
+        if (fits(smaller)) return smaller;
+    }
+    return layoutFont;
 }
 
 }  // namespace quotexa

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace quotexa {
 
@@ -28,5 +29,17 @@ QFont LayoutFont(int pixelHeight);
 
 // A window's default font: what controls without a height of their own use.
 inline constexpr int kWindowFontHeight = 12;
+
+// The smallest character height a text is drawn at to fit its cell.
+inline constexpr int kSmallestFittedHeight = 9;
+
+// `layoutFont`, or the same faces a few pixels smaller where a text needs it
+// to show whole (`fits` tells, for a font, whether it does): the layouts'
+// cells were drawn for short texts, and a longer one from the catalogue (a
+// four-character warranty in a two-character cell) is then shown whole
+// rather than cut off. Never below kSmallestFittedHeight: a text that would
+// not fit even there keeps the layout's height and is cut off as before,
+// since a smaller one would only be harder to read.
+QFont FittedFont(const QFont& layoutFont, const std::function<bool(const QFont&)>& fits);
 
 }  // namespace quotexa

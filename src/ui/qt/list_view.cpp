@@ -1,13 +1,18 @@
 #include "ui/qt/list_view.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <algorithm>
+#include <utility>
 
 #include "ui/qt/control_style.h"
+#include "ui/qt/layout_font.h"
 #include "ui/qt/qt_text.h"
 
 namespace quotexa {
@@ -35,6 +40,35 @@ std::vector<QString> ColumnTitles(const ControlDef& def) {
     return titles;
 }
 
+// Draws a cell's text at the list's own height, or smaller where the text
+// needs it to fit its column (FittedFont); what does not fit even then is
+// elided as before.
+class FittingCellDelegate final : public QStyledItemDelegate {
+public:
+    FittingCellDelegate(QFont layoutFont, QObject* parent)
+        : QStyledItemDelegate(parent), layoutFont_(std::move(layoutFont)) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.isEmpty() || option->rect.width() <= 0) return;
+        const QStyle* style = option->widget != nullptr ? option->widget->style() : nullptr;
+        if (style == nullptr) return;
+        // The style draws the text inside a margin on either side.
+        const int margin =
+            style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+        const int available = option->rect.width() - 2 * margin;
+        const QString& text = option->text;
+        // The style elides a text whose advance is wider than its room.
+        option->font = FittedFont(layoutFont_, [&text, available](const QFont& font) {
+            return QFontMetricsF(font).horizontalAdvance(text) <= available;
+        });
+    }
+
+private:
+    QFont layoutFont_;
+};
+
 }  // namespace
 
 ListView::ListView(const ControlDef& def, QWidget* parent) : QTableView(parent) {
@@ -43,6 +77,7 @@ ListView::ListView(const ControlDef& def, QWidget* parent) : QTableView(parent) 
     rows_ = new ListRowsModel(ColumnTitles(def), this);
     ApplyControlStyle(*this, def);
     setModel(rows_);
+    setItemDelegate(new FittingCellDelegate(font(), this));
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);

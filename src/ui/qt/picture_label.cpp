@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <cmath>
 
 #include "ui/qt/control_style.h"
+#include "ui/qt/layout_font.h"
 #include "ui/qt/qt_text.h"
 
 namespace quotexa {
@@ -23,14 +25,45 @@ PictureLabel::PictureLabel(const ControlDef& def, QWidget* parent) : QLabel(pare
     // drawn: Qt would indent it by half an x after a frame, which the
     // four-character captions of the 55-pixel cells cannot spare.
     setIndent(0);
-    setText(ToQString(def.text));
     if (def.border) {
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
     }
+    layoutFont_ = font();
+    SetCaption(ToQString(def.text));
     // A transparent label shows what lies under it; the others fill their
     // area with their background colour when they have one.
     setAutoFillBackground(def.kind == ControlKind::Label && def.backColor.has_value());
+}
+
+void PictureLabel::SetCaption(const QString& caption) {
+    setText(caption);
+    FitCaption();
+}
+
+bool PictureLabel::CaptionFits(const QFont& font) const {
+    const QString caption = text();
+    // A caption of several lines is the layout's own, drawn for its label.
+    if (caption.isEmpty() || caption.contains(QLatin1Char('\n'))) return true;
+    const QFontMetricsF metrics(font);
+    const double advance = metrics.horizontalAdvance(caption);
+    // What shows is the caption's ink, which may end before its advance
+    // does (a full-width stop) or reach past it.
+    const QRectF ink = metrics.boundingRect(caption);
+    const double available = contentsRect().width() - 2 * margin() - std::max(0, indent());
+    if (alignment() & Qt::AlignHCenter) {
+        // Centred by its advance: ink overhanging one side counts twice.
+        const double overhang = std::max({0.0, -ink.left(), ink.right() - advance});
+        return advance + 2 * overhang <= available;
+    }
+    if (alignment() & Qt::AlignRight) return advance - std::min(0.0, ink.left()) <= available;
+    return ink.right() <= available;
+}
+
+void PictureLabel::FitCaption() {
+    const QFont fitted =
+        FittedFont(layoutFont_, [this](const QFont& font) { return CaptionFits(font); });
+    if (fitted != font()) setFont(fitted);
 }
 
 QSize PictureLabel::FittedSize(QSize shape) const {
@@ -85,6 +118,7 @@ void PictureLabel::RefitPicture() {
 
 void PictureLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
+    FitCaption();
     RefitPicture();
 }
 

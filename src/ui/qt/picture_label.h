@@ -1,12 +1,14 @@
 // A label: a caption and, behind it, a picture decoded from image bytes and
 // scaled to fit its area with its aspect ratio kept. Bytes that are no image
-// leave it without a picture. A left double click is reported.
+// leave it without a picture. A left double click is reported. A caption too
+// wide for the label at the layout's height is drawn smaller (FittedFont).
 //
 // Only the picture at the size it is shown is kept: a photo of many
 // megapixels is decoded straight to that size where its format allows, and
 // the bytes are not kept.
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QSize>
@@ -20,6 +22,9 @@ namespace quotexa {
 class PictureLabel final : public QLabel {
 public:
     PictureLabel(const ControlDef& def, QWidget* parent);
+
+    // Sets the caption, at the size that fits it.
+    void SetCaption(const QString& caption);
 
     // Empty bytes, or bytes Qt cannot decode, remove the picture.
     void SetPicture(std::string_view bytes);
@@ -43,9 +48,15 @@ private:
     // Scales the kept picture again once the label's area or pixel density
     // has changed.
     void RefitPicture();
+    // Whether the caption shows whole in the font.
+    bool CaptionFits(const QFont& font) const;
+    // Draws the caption at the layout's height, or as much smaller as it
+    // needs to show whole.
+    void FitCaption();
 
     QPixmap picture_;
     QSize shape_;  // the picture's own size, whose aspect ratio it keeps
+    QFont layoutFont_;
     std::function<void()> onDoubleClick_;
 };
 

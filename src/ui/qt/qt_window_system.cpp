@@ -137,7 +137,7 @@ void QtWindowSystem::SetText(const ControlRef& control, std::string_view text) {
         switch (found->kind) {
             case ControlKind::Label:
             case ControlKind::TransparentLabel:
-                dynamic_cast<QLabel&>(*found->widget).setText(ToQString(text));
+                dynamic_cast<PictureLabel&>(*found->widget).SetCaption(ToQString(text));
                 return;
             case ControlKind::Button:
                 dynamic_cast<QAbstractButton&>(*found->widget).setText(ToQString(text));
