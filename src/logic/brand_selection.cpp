@@ -13,16 +13,6 @@
 
 namespace quotexa {
 
-namespace {
-
-// Column 0 of the list's current item; the empty text with nothing selected.
-std::string CurrentItemText(WindowSystem& windows, std::string_view list) {
-    const ControlRef ref = MainControl(list);
-    return windows.GetItemText(ref, windows.GetCurrentItem(ref), 0);
-}
-
-}  // namespace
-
 std::vector<std::string_view> ProductColumns(ComponentCategory category) {
     const CategoryInfo& info = Info(category);
     std::vector<std::string_view> columns(kCommonProductColumns.begin(),
@@ -37,18 +27,23 @@ void PickBrand(Program& program, ComponentCategory category) {
     const CategoryInfo& info = Info(category);
     program.windows.SetDisabled(MainControl(info.brandList), true);
     program.windows.SetPicture(MainControl(info.pictureLabel), "");
-    // Read here rather than by the worker: each read from a worker waits for
-    // the window thread, which is then busy repainting the disabled list.
+    program.windows.StartThread(
+        [&program, category, load = ReadProductLoad(program, category)]() mutable {
+            LoadProducts(program, category, std::move(load));
+        });
+}
+
+ProductLoad ReadProductLoad(Program& program, ComponentCategory category) {
+    WindowSystem& windows = program.windows;
+    const CategoryInfo& info = Info(category);
     ProductLoad load;
-    load.brand = CurrentItemText(program.windows, info.brandList);
-    if (info.productFilter == ProductFilter::BrandAndPlatform) {
-        load.platform = CurrentItemText(program.windows, main_window::kPlatformList);
+    if (!info.brandList.empty()) load.brand = CurrentItemText(windows, MainControl(info.brandList));
+    if (info.productFilter != ProductFilter::Brand) {
+        load.platform = CurrentItemText(windows, MainControl(main_window::kPlatformList));
     }
-    load.settings = ReadConnectionSettings(program.windows);
+    load.settings = ReadConnectionSettings(windows);
     load.brandsListedFor = program.motherboardBrandsPick;
-    program.windows.StartThread([&program, category, load = std::move(load)]() mutable {
-        LoadProducts(program, category, std::move(load));
-    });
+    return load;
 }
 
 void FillProductList(Program& program, ComponentCategory category, ListRows rows,

@@ -29,20 +29,24 @@ void PickBrand(Program& program, ComponentCategory category);
 // are dropped when the brand list they were chosen from has been (or is about
 // to be) refilled by a later platform pick: see LoadProducts.
 void FillProductList(Program& program, ComponentCategory category, ListRows rows,
-                     std::uint64_t brandsListedFor,
-                     std::optional<ControlRef> enabledWithIt = std::nullopt);
+                     std::uint64_t brandsListedFor, std::optional<ControlRef> enabledWithIt);
 
-// What a product load works from, read on the window thread when the brand is
-// picked (the brand list stays disabled until the load ends, so the worker
-// would read the same): the brand, the platform (motherboard and CPU), the
-// catalogue's settings, and `brandsListedFor`, the platform pick whose brands
-// the motherboard brand list held then.
+// What a product load works from: the brand (if the category has a brand
+// list), the platform (motherboard and CPU), the catalogue's settings, and
+// `brandsListedFor`, the platform pick whose brands the motherboard brand list
+// held then.
 struct ProductLoad {
     std::string brand;
     std::string platform;
     ConnectionSettings settings;
     std::uint64_t brandsListedFor = 0;
 };
+
+// Reads a ProductLoad on the window thread as a load starts, rather than by
+// its worker: each read from a worker waits for the window thread, which is
+// then busy repainting the disabled brand list; and the brand list stays
+// disabled until the load ends, so the worker would read the same.
+ProductLoad ReadProductLoad(Program& program, ComponentCategory category);
 
 // The worker PickBrand starts. A motherboard load whose brand list has been
 // (or is about to be) refilled by a later platform pick leaves the product

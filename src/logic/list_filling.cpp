@@ -24,4 +24,8 @@ ListRows QueryListRows(DbConnection& connection, std::string_view statement,
     return rows;
 }
 
+std::string CurrentItemText(WindowSystem& windows, const ControlRef& list, int column) {
+    return windows.GetItemText(list, windows.GetCurrentItem(list), column);
+}
+
 }  // namespace quotexa

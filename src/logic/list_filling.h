@@ -30,6 +30,10 @@ enum class ListFill { Append, Replace };
 // not copied: a caller on the window-system thread would copy them there.
 void FillList(WindowSystem& windows, const ControlRef& list, ListRows rows, ListFill fill);
 
+// The text in `column` of the list's current item, read through the window
+// system (from any thread); the empty text with no item selected.
+std::string CurrentItemText(WindowSystem& windows, const ControlRef& list, int column = 0);
+
 // Runs one statement on the connection and returns the named columns of its
 // rows. A failed statement or a missing connection gives no rows.
 ListRows QueryListRows(DbConnection& connection, std::string_view statement,

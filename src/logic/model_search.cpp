@@ -1,12 +1,11 @@
 #include "logic/model_search.h"
 
-#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "db/database_commands.h"
 #include "db/statements.h"
 #include "logic/brand_selection.h"
-#include "logic/catalogue_connection.h"
 #include "logic/list_filling.h"
 #include "logic/program.h"
 #include "model/window_system.h"
@@ -24,27 +23,22 @@ bool IsSpace(char c) {
 // The worker of a search: the statement on a connection of its own, the
 // rows into the product list, the brand list back.
 void LoadSearchResults(Program& program, ComponentCategory category, std::vector<std::string> words,
-                       std::uint64_t brandsListedFor) {
+                       ProductLoad load) {
     WindowSystem& windows = program.windows;
     ExpectWorkerThread(windows);
     const CategoryInfo& info = Info(category);
-    DbConnection connection = OpenCatalogue(windows);
+    DbConnection connection = OpenConnection(load.settings);
     std::vector<std::string> pieces;
     for (const std::string& word : words) {
         pieces.push_back(EscapeName(connection, EscapeForLike(word)));
     }
-    const ControlRef platforms = MainControl(main_window::kPlatformList);
-    const std::string platform =
-        info.productFilter == ProductFilter::Brand
-            ? std::string()
-            : windows.GetItemText(platforms, windows.GetCurrentItem(platforms), 0);
     ListRows rows = QueryListRows(
-        connection, ModelSearchStatement(category, pieces, EscapeName(connection, platform)),
+        connection, ModelSearchStatement(category, pieces, EscapeName(connection, load.platform)),
         ProductColumns(category));
     CloseConnection(connection);
     std::optional<ControlRef> brands;
     if (!info.brandList.empty()) brands = MainControl(info.brandList);
-    FillProductList(program, category, std::move(rows), brandsListedFor, brands);
+    FillProductList(program, category, std::move(rows), load.brandsListedFor, brands);
     windows.SetFocus(MainControl(info.productList));
 }
 
@@ -86,9 +80,9 @@ void SearchModels(Program& program, ComponentCategory category) {
         windows.SetDisabled(MainControl(info.brandList), true);
     }
     windows.SetPicture(MainControl(info.pictureLabel), "");
-    const std::uint64_t brandsListedFor = program.motherboardBrandsPick;
-    windows.StartThread([&program, category, words = std::move(words), brandsListedFor]() mutable {
-        LoadSearchResults(program, category, std::move(words), brandsListedFor);
+    windows.StartThread([&program, category, words = std::move(words),
+                         load = ReadProductLoad(program, category)]() mutable {
+        LoadSearchResults(program, category, std::move(words), std::move(load));
     });
 }
 

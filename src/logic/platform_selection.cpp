@@ -24,8 +24,7 @@ using main_window::kPlatformList;
 constexpr std::array<std::string_view, 1> kBrandColumns = {"brand"};
 
 std::string CurrentPlatformCell(WindowSystem& windows, int column) {
-    const ControlRef list = MainControl(kPlatformList);
-    return windows.GetItemText(list, windows.GetCurrentItem(list), column);
+    return CurrentItemText(windows, MainControl(kPlatformList), column);
 }
 
 }  // namespace
