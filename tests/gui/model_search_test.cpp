@@ -25,9 +25,8 @@ protected:
         CatalogueServerTest::SetUp();
         if (HasFatalFailure()) return;
         main_ = std::make_unique<QtMainWindow>();
-        main_->SetCatalogue(server().host, server().port);
-        main_->RunStartUp();
-        ASSERT_TRUE(main_->WaitForWorkers()) << "the start-up loaders did not end";
+        ASSERT_TRUE(main_->StartUpAgainst(server().host, server().port))
+            << "the start-up loaders did not end";
         QWidget* window = main_->windows().Window(WindowId::MainWindow);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));

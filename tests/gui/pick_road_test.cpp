@@ -38,9 +38,8 @@ protected:
         Vendor vendor = GuiTestVendor();
         vendor.webHost = web_->HostAndPort();
         main_ = std::make_unique<QtMainWindow>(vendor);
-        main_->SetCatalogue(server().host, server().port);
-        main_->RunStartUp();
-        ASSERT_TRUE(main_->WaitForWorkers()) << "the start-up loaders did not end";
+        ASSERT_TRUE(main_->StartUpAgainst(server().host, server().port))
+            << "the start-up loaders did not end";
         tabs_ = main_->Get<TabControl>(main_window::kTabControl);
     }
 

@@ -81,6 +81,14 @@ public:
         return WaitUntil([this] { return windows_.RunningWorkers() == 0; }, timeout);
     }
 
+    // Points the settings page at the catalogue and starts up as the program
+    // does; whether the start-up loaders ended.
+    bool StartUpAgainst(const std::string& host, int port) {
+        SetCatalogue(host, port);
+        RunStartUp();
+        return WaitForWorkers();
+    }
+
     // The widget of a control, as the class that implements its kind.
     template <typename Widget>
     Widget* Get(std::string_view name, WindowId window = WindowId::MainWindow) {
