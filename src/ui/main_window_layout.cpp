@@ -468,18 +468,25 @@ std::string ModelSearchBox(ComponentCategory category) {
     return std::string(Info(category).pageTitle) + "型号查找框";
 }
 
-std::optional<ComponentCategory> CategoryOfModelSearchButton(std::string_view name) {
+namespace {
+
+// The category whose control of that kind has the name.
+std::optional<ComponentCategory> CategoryNamed(std::string_view name,
+                                               std::string (*nameOf)(ComponentCategory)) {
     for (ComponentCategory category : kAllCategories) {
-        if (ModelSearchButton(category) == name) return category;
+        if (nameOf(category) == name) return category;
     }
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<ComponentCategory> CategoryOfModelSearchButton(std::string_view name) {
+    return CategoryNamed(name, ModelSearchButton);
+}
+
 std::optional<ComponentCategory> CategoryOfModelSearchBox(std::string_view name) {
-    for (ComponentCategory category : kAllCategories) {
-        if (ModelSearchBox(category) == name) return category;
-    }
-    return std::nullopt;
+    return CategoryNamed(name, ModelSearchBox);
 }
 
 }  // namespace main_window
