@@ -2,7 +2,9 @@
 //   floor/<n>                  the product statement of a brand with n products
 //                              through the client library alone
 //   brand_pick/headless/<n>    brand pick until the product list is filled and
-//                              the brand list enabled again (the worker's end)
+//                              the brand list enabled again (the worker's end);
+//                              the counter floor_ms holds a floor sample taken
+//                              just before the pick
 //   headless/product_pick      product pick until PickProduct has returned:
 //                              row, picture (fetched from the loopback server),
 //                              totals, trim; the counter fetch_ms holds a
@@ -122,6 +124,7 @@ void RegisterBrandBenchmarks() {
                     return;
                 }
                 for (auto _ : state) {
+                    if (!PairFloorSample(state, activeBench->servers(), kCategory, brand)) return;
                     state.SetIterationTime(Seconds(activeBench->PickBrand(item)));
                     if (activeBench->windows().GetItemCount(activeBench->ProductList()) !=
                         brand.products) {

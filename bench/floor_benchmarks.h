@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,24 +24,47 @@ constexpr int ListSamples(const SizedBrand& brand) {
     return brand.products >= 5000 ? 11 : 21;
 }
 
+// One floor sample: the brand's product statement through the client library
+// alone, in seconds; nothing when it read a wrong number of rows.
+inline std::optional<double> FloorSample(const BenchServers& servers, ComponentCategory category,
+                                         const SizedBrand& brand) {
+    const std::string statement = BrandProductListStatement(category, brand.name);
+    const std::vector<std::string_view> columns = ProductColumns(category);
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t rows = FloorQuery(servers, statement, columns);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (rows != static_cast<std::uint64_t>(brand.products)) return std::nullopt;
+    return seconds;
+}
+
+// Runs a floor sample just before a brand pick's sample and keeps it in the
+// counter floor_ms: the catalogue server's pace drifts over a run by more
+// than the margins judged, and a floor taken beside each pick drifts with it.
+// False (and the benchmark skipped) when the floor read wrong.
+inline bool PairFloorSample(benchmark::State& state, const BenchServers& servers,
+                            ComponentCategory category, const SizedBrand& brand) {
+    const std::optional<double> floor = FloorSample(servers, category, brand);
+    if (!floor) {
+        state.SkipWithError("the floor query read a wrong number of rows");
+        return false;
+    }
+    state.counters["floor_ms"] = 1000.0 * *floor;
+    return true;
+}
+
 // Registers floor/<n> for every sized brand of the category; the servers are
 // those of the run, valid for as long as the benchmarks run.
 inline void RegisterFloorBenchmarks(const BenchServers& servers, ComponentCategory category) {
     for (const SizedBrand& brand : kSizedBrands) {
-        const std::string statement = BrandProductListStatement(category, brand.name);
-        const std::vector<std::string_view> columns = ProductColumns(category);
         benchmark::RegisterBenchmark(
             ("floor/" + std::to_string(brand.products)).c_str(),
-            [&servers, statement, columns, brand](benchmark::State& state) {
+            [&servers, category, brand](benchmark::State& state) {
                 for (auto _ : state) {
-                    const auto start = std::chrono::steady_clock::now();
-                    const std::uint64_t rows = FloorQuery(servers, statement, columns);
-                    state.SetIterationTime(
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                            .count());
-                    if (rows != static_cast<std::uint64_t>(brand.products)) {
+                    const std::optional<double> seconds = FloorSample(servers, category, brand);
+                    state.SetIterationTime(seconds.value_or(0.0));
+                    if (!seconds)
                         state.SkipWithError("the floor query read a wrong number of rows");
-                    }
                 }
             })
             ->UseManualTime()

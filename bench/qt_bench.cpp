@@ -8,7 +8,8 @@
 //   brand_pick/qt/<n>         brand pick until the product list is filled and
 //                             the brand list enabled again; the counter
 //                             painted_ms adds the layout and painting that
-//                             follow on the GUI thread
+//                             follow on the GUI thread, floor_ms holds a floor
+//                             sample taken just before the pick
 //   qt/product_pick           product pick until PickProduct has returned;
 //                             the counter fetch_ms holds a fetch of the same
 //                             picture made just before
@@ -423,6 +424,7 @@ void RegisterBrandBenchmarks() {
                     return;
                 }
                 for (auto _ : state) {
+                    if (!PairFloorSample(state, activeBench->servers(), kCategory, brand)) return;
                     const Clock::duration filled = activeBench->PickBrand(kCategory, item);
                     const Clock::duration painted = activeBench->DrainPostedEvents();
                     state.SetIterationTime(Seconds(filled));
