@@ -28,9 +28,9 @@ void SavePriceList(Program& program, PriceColumn column) {
         MainControl(main_window::kSaveFileDialog), PriceListSaveDialog(SaveDialogInitialFolder()));
     if (!path) return;  // cancelled: nothing written, nothing shown
 
-    // A failing write leaves the file created or truncated; a text that
-    // cannot be converted leaves it untouched. Either way the user is told:
-    // an empty file is never reported as a saved price list.
+    // A failed save leaves the file as it was (see SaveFileWhole), and the
+    // user is told: a list that did not reach the disk whole is never
+    // reported as saved.
     const bool saved =
         WriteTextFile(*path, BuildFileList(windows, column, program.vendor), kGbkCharset);
     if (!saved) windows.ShowMessageBox(kSaveFailedText);
