@@ -7,6 +7,7 @@
 #include "logic/program.h"
 #include "model/category_table.h"
 #include "platform/output_file.h"
+#include "platform/save_file_whole.h"
 #include "quote/conversions.h"
 #include "ui/main_window_layout.h"
 
@@ -91,9 +92,11 @@ void SaveQuoteSheet(Program& program) {
         MainControl(main_window::kSaveFileDialog),
         QuoteSheetSaveDialog(SaveDialogInitialFolder(), LocalTime(now, "%Y%m%d")));
     if (!path) return;  // cancelled: nothing written, nothing shown
-    if (!windows.SaveQuoteSheetPdf(BuildQuoteSheet(windows, program.vendor, now), *path)) {
-        windows.ShowMessageBox(kSaveFailedText);
-    }
+    // The same promise as the price lists': the whole PDF, or the old file
+    // as it was and the message.
+    const std::optional<std::string> pdf =
+        windows.RenderQuoteSheetPdf(BuildQuoteSheet(windows, program.vendor, now));
+    if (!pdf || !SaveFileWhole(*path, *pdf)) windows.ShowMessageBox(kSaveFailedText);
 }
 
 void CopyQuoteSheetPicture(Program& program) {

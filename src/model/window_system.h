@@ -105,12 +105,12 @@ public:
     virtual void SetClipboardText(std::string_view text) = 0;
 
     // The customer's quote sheet. Print shows the system's print dialog with a
-    // preview and returns once it closes. SaveQuoteSheetPdf writes an A4 PDF
-    // whose texts are real text; an existing file is replaced only by a
-    // complete new one; false when it could not be written. Copy puts a
-    // picture of the sheet on the clipboard.
+    // preview and returns once it closes. RenderQuoteSheetPdf makes the bytes
+    // of an A4 PDF whose texts are real text, complete in memory (the logic
+    // saves them); nullopt when the sheet could not be rendered whole. Copy
+    // puts a picture of the sheet on the clipboard.
     virtual void PrintQuoteSheet(const QuoteSheet& sheet) = 0;
-    virtual bool SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path) = 0;
+    virtual std::optional<std::string> RenderQuoteSheetPdf(const QuoteSheet& sheet) = 0;
     virtual void CopyQuoteSheetPicture(const QuoteSheet& sheet) = 0;
     // Shows the save-file dialog of the FileDialog control; the chosen full
     // path, or nullopt when the user cancels.

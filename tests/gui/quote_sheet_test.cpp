@@ -1,6 +1,8 @@
 // The customer's quote sheet through the real main window: the PDF read back
 // with poppler (its texts are real text), the picture on the clipboard, the
 // print preview, and what a bad save leaves behind.
+#include "logic/quote_sheet.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,15 +12,20 @@
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "gui/qt_main_window.h"
 #include "gui/user_input.h"
 #include "logic/export_commands.h"
+#include "model/category_table.h"
+#include "support/failing_targets.h"
 #include "support/file_bytes.h"
 #include "ui/main_window_layout.h"
 
@@ -124,6 +131,74 @@ TEST_F(QuoteSheetTest, AFailedSaveSaysSoAndLeavesTheOldFileAndCancellingWritesNo
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Path(""))) ++files;
     EXPECT_EQ(files, 2u) << "only the old file and the folder";
 }
+
+// Twelve model names of 64 KB each (a catalogue with a broken row): each
+// wraps within its cell and ends in an ellipsis after a few lines, so the
+// sheet is a page or two and is made at once instead of holding the window.
+TEST_F(QuoteSheetTest, TwelveVeryLongModelNamesMakeAShortSheetWithEllipses) {
+    constexpr std::size_t kNameBytes = 64 * 1024;
+    std::vector<std::string> starts;
+    for (ComponentCategory category : kAllCategories) {
+        starts.push_back("NAME" + std::to_string(100 + RowIndex(category)));
+        windows.SetText(MainControl(Info(category).modelLabel),
+                        starts.back() + std::string(kNameBytes - starts.back().size(), 'W'));
+    }
+    const fs::path pdf = Path("long.pdf");
+    windows.Dialogs().QueueSaveDialogAnswer(pdf.string());
+    const auto pressed = std::chrono::steady_clock::now();
+    Press(main_window::kSaveSheetButton);
+    // Far above what it takes (a small fraction of a second), far below the
+    // tens of seconds of a sheet laid out whole.
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(5));
+    EXPECT_TRUE(windows.Dialogs().MessageBoxes().empty());
+
+    const std::optional<std::string> info = CommandOutput("pdfinfo '" + pdf.string() + "'");
+    ASSERT_TRUE(info.has_value()) << "pdfinfo could not read the sheet";
+    std::smatch pages;
+    ASSERT_TRUE(std::regex_search(*info, pages, std::regex(R"(Pages:\s+(\d+))"))) << *info;
+    EXPECT_LE(std::stoi(pages[1]), 2) << *info;
+
+    const std::optional<std::string> text =
+        CommandOutput("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
+    ASSERT_TRUE(text.has_value());
+    for (const std::string& start : starts) {
+        EXPECT_NE(text->find(start), std::string::npos) << start << " is not on the sheet";
+    }
+    std::size_t ellipses = 0;
+    for (std::size_t at = text->find("…"); at != std::string::npos; at = text->find("…", at + 1)) {
+        ++ellipses;
+    }
+    EXPECT_EQ(ellipses, starts.size()) << *text;
+    // The rows of the sheet end, and so does the sheet.
+    EXPECT_NE(text->find("该报价不含税"), std::string::npos) << *text;
+}
+
+// The PDF sent where a save must fail, each place on a real file system:
+// the message, and the place as it was with no partial file beside it.
+class FailedSheetSaveTest : public QuoteSheetTest,
+                            public ::testing::WithParamInterface<test_support::FailingTarget> {};
+
+TEST_P(FailedSheetSaveTest, ShowsTheFailureAndLeavesThePlaceAsItWas) {
+    const test_support::FailingTargetSite site(GetParam());
+    if (!site.Unavailable().empty()) GTEST_SKIP() << site.Unavailable();
+    // The PDF is larger than the one page a full disk has left.
+    const std::optional<std::string> pdf = windows.RenderQuoteSheetPdf(
+        BuildQuoteSheet(windows, main.program().vendor, std::chrono::system_clock::now()));
+    ASSERT_TRUE(pdf.has_value());
+    ASSERT_GT(pdf->size(), test_support::kFreeBytesOnFullDisk);
+
+    const std::string before = site.State();
+    windows.Dialogs().QueueSaveDialogAnswer(site.Path().string());
+    windows.Dialogs().QueueMessageBoxAnswer();
+    Press(main_window::kSaveSheetButton);
+    EXPECT_EQ(windows.Dialogs().MessageBoxes(),
+              (std::vector<RecordedMessageBox>{{std::string(kSaveFailedText), "信息："}}));
+    EXPECT_EQ(site.State(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FailedSheetSaveTest,
+                         ::testing::ValuesIn(test_support::kAllFailingTargets),
+                         [](const auto& target) { return std::string(Name(target.param)); });
 
 TEST_F(QuoteSheetTest, CopyPutsAPictureOfTheSheetOnTheClipboard) {
     QGuiApplication::clipboard()->setText("before");

@@ -1,8 +1,6 @@
 #include "ui/headless/headless_desktop.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 namespace quotexa {
@@ -319,27 +317,9 @@ void HeadlessDesktop::PrintQuoteSheet(const QuoteSheet& sheet) {
     ++quoteSheetsPrinted_;
 }
 
-bool HeadlessDesktop::SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path) {
+std::optional<std::string> HeadlessDesktop::RenderQuoteSheetPdf(const QuoteSheet& sheet) {
     lastQuoteSheet_ = sheet;
-    // Written beside the target and moved over it when complete: a failed
-    // save leaves an existing file as it was.
-    const std::string partial = path + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << QuoteSheetPlainText(sheet);
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (!error) return true;
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    return false;
+    return QuoteSheetPlainText(sheet);
 }
 
 void HeadlessDesktop::CopyQuoteSheetPicture(const QuoteSheet& sheet) {

@@ -52,10 +52,10 @@ public:
     void SetFocus(const ControlRef& control);
     void ClearCurrentItem(const ControlRef& list);
     void SetClipboardText(std::string_view text);
-    // Without paper or pixels, the quote sheet is kept as it came; saving
-    // writes its plain text (complete, or not at all) where the PDF would go.
+    // Without paper or pixels, the quote sheet is kept as it came; its "PDF"
+    // is its plain text.
     void PrintQuoteSheet(const QuoteSheet& sheet);
-    bool SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path);
+    std::optional<std::string> RenderQuoteSheetPdf(const QuoteSheet& sheet);
     void CopyQuoteSheetPicture(const QuoteSheet& sheet);
     std::optional<std::string> ShowSaveDialog(const ControlRef& dialog,
                                               const SaveDialogSettings& settings);

@@ -106,9 +106,9 @@ void HeadlessWindowSystem::PrintQuoteSheet(const QuoteSheet& sheet) {
     OnWindowThread([&](HeadlessDesktop& desktop) { desktop.PrintQuoteSheet(sheet); });
 }
 
-bool HeadlessWindowSystem::SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path) {
+std::optional<std::string> HeadlessWindowSystem::RenderQuoteSheetPdf(const QuoteSheet& sheet) {
     return OnWindowThread(
-        [&](HeadlessDesktop& desktop) { return desktop.SaveQuoteSheetPdf(sheet, path); });
+        [&](HeadlessDesktop& desktop) { return desktop.RenderQuoteSheetPdf(sheet); });
 }
 
 void HeadlessWindowSystem::CopyQuoteSheetPicture(const QuoteSheet& sheet) {

@@ -61,7 +61,7 @@ public:
 
     void SetClipboardText(std::string_view text) override;
     void PrintQuoteSheet(const QuoteSheet& sheet) override;
-    bool SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path) override;
+    std::optional<std::string> RenderQuoteSheetPdf(const QuoteSheet& sheet) override;
     void CopyQuoteSheetPicture(const QuoteSheet& sheet) override;
     std::optional<std::string> ShowSaveDialog(const ControlRef& dialog,
                                               const SaveDialogSettings& settings) override;

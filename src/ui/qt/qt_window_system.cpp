@@ -334,8 +334,12 @@ void QtWindowSystem::PrintQuoteSheet(const QuoteSheet& sheet) {
     OnGuiThread([&] { ShowQuoteSheetPrintPreview(sheet, Window(WindowId::MainWindow)); });
 }
 
-bool QtWindowSystem::SaveQuoteSheetPdf(const QuoteSheet& sheet, const std::string& path) {
-    return OnGuiThread([&] { return WriteQuoteSheetPdf(sheet, ToQString(path)); });
+std::optional<std::string> QtWindowSystem::RenderQuoteSheetPdf(const QuoteSheet& sheet) {
+    return OnGuiThread([&]() -> std::optional<std::string> {
+        const std::optional<QByteArray> pdf = QuoteSheetPdf(sheet);
+        if (!pdf) return std::nullopt;
+        return pdf->toStdString();
+    });
 }
 
 void QtWindowSystem::CopyQuoteSheetPicture(const QuoteSheet& sheet) {

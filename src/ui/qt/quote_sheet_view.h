@@ -1,11 +1,16 @@
 // The customer's quote sheet on paper and pixels: one HTML layout rendered
 // by Qt's text engine, printed through the system's print dialog with a
-// preview, written as an A4 PDF whose texts stay real text (fonts embedded),
-// or drawn into a picture for the clipboard.
+// preview, made into the bytes of an A4 PDF whose texts stay real text
+// (fonts embedded), or drawn into a picture for the clipboard.
+//
+// Every cell of the table wraps within its column up to kQuoteSheetCellLines
+// lines and is cut there with an ellipsis (…): a catalogue's model name of
+// any length gives a row of a few lines, and the sheet stays a page or two.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
-#include <QString>
+#include <optional>
 
 #include "model/quote_sheet.h"
 
@@ -13,13 +18,11 @@ class QWidget;
 
 namespace quotexa {
 
-// The sheet as HTML; every text from the catalogue or the user is escaped.
-QString QuoteSheetHtml(const QuoteSheet& sheet);
+inline constexpr int kQuoteSheetCellLines = 3;
 
-// Writes the A4 PDF beside the path and moves it over the path once it is
-// complete; false (and an existing file untouched) when it could not be
-// written.
-bool WriteQuoteSheetPdf(const QuoteSheet& sheet, const QString& path);
+// The A4 PDF, complete in memory; nullopt when the PDF writer or its painter
+// reported a failure or did not finish the file.
+std::optional<QByteArray> QuoteSheetPdf(const QuoteSheet& sheet);
 
 // The sheet drawn on white, as wide as a chat window shows it well.
 QImage QuoteSheetPicture(const QuoteSheet& sheet);
