@@ -76,6 +76,10 @@ public:
     virtual void SetVisible(const ControlRef& control, bool visible) = 0;
     // Gives the control the keyboard focus (an edit box's text is selected).
     virtual void SetFocus(const ControlRef& control) = 0;
+    // The control that has the keyboard focus (a part of a control, such as
+    // a tab control's strip, counts as the control); nullopt when no
+    // control of an open window has it.
+    virtual std::optional<ControlRef> FocusedControl() = 0;
     // Leaves the list without a selected or focused item; raises no event, so
     // that the next pick of any item, the former one included, is reported.
     virtual void ClearCurrentItem(const ControlRef& list) = 0;

@@ -11,7 +11,8 @@ void WorkerCount::Started() {
 
 void WorkerCount::Ended() {
     std::lock_guard lock(mutex_);
-    if (--running_ == 0) none_.notify_all();
+    --running_;
+    none_.notify_all();
 }
 
 int WorkerCount::Running() const {
@@ -19,9 +20,9 @@ int WorkerCount::Running() const {
     return running_;
 }
 
-bool WorkerCount::WaitUntilNone(std::chrono::milliseconds timeout) {
+bool WorkerCount::WaitUntilAtMost(int running, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    return none_.wait_for(lock, timeout, [&] { return running_ == 0; });
+    return none_.wait_for(lock, timeout, [&] { return running_ <= running; });
 }
 
 void StartCountedThread(const std::shared_ptr<WorkerCount>& workers,

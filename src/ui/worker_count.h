@@ -17,11 +17,14 @@ public:
     void Ended();
     int Running() const;
     // True when no worker is running, waiting at most the time-out for that.
-    bool WaitUntilNone(std::chrono::milliseconds timeout);
+    bool WaitUntilNone(std::chrono::milliseconds timeout) { return WaitUntilAtMost(0, timeout); }
+    // True when at most `running` workers are left, waiting at most the
+    // time-out for that.
+    bool WaitUntilAtMost(int running, std::chrono::milliseconds timeout);
 
 private:
     mutable std::mutex mutex_;
-    std::condition_variable none_;
+    std::condition_variable none_;  // notified whenever a worker ends
     int running_ = 0;
 };
 

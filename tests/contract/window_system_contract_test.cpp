@@ -632,6 +632,24 @@ TYPED_TEST(WindowSystemContract, AHiddenControlTakesNoInput) {
     EXPECT_EQ(this->InputEvents(), 1);
 }
 
+// The logic and the user both move the keyboard focus; FocusedControl reports
+// where it is, a list's item area counting as the list.
+TYPED_TEST(WindowSystemContract, TheFocusIsWhereTheLogicOrTheUserLastPutIt) {
+    WindowSystem& windows = this->windows();
+    windows.SetFocus(kQuantityBox);
+    EXPECT_EQ(windows.FocusedControl(), kQuantityBox);
+    windows.SetFocus(kList);
+    EXPECT_EQ(windows.FocusedControl(), kList);
+    this->user().TypeText(kNotesBox, "x");
+    EXPECT_EQ(windows.FocusedControl(), kNotesBox);
+    windows.InsertItem(kPlainList);
+    this->user().SelectItem(kPlainList, 0);
+    EXPECT_EQ(windows.FocusedControl(), kPlainList);
+    // A control that does not exist takes nothing.
+    windows.SetFocus(MainControl("不存在"));
+    EXPECT_EQ(windows.FocusedControl(), kPlainList);
+}
+
 TYPED_TEST(WindowSystemContract, ListsWithoutTheEventStillTakeTheUsersPick) {
     WindowSystem& windows = this->windows();
     windows.InsertItem(kPlainList);

@@ -140,6 +140,15 @@ void FaultProxy::AcceptLoop() {
     }
 }
 
+bool FaultProxy::WaitUntilHolding(std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (holding_.load() == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 void FaultProxy::Serve(int client, Mode mode) {
     const int upstream = mode == Mode::Silent ? -1 : ConnectTo(upstreamHost_, upstreamPort_);
     if (mode != Mode::Silent && upstream < 0) {
@@ -148,9 +157,16 @@ void FaultProxy::Serve(int client, Mode mode) {
     }
     QueryWatch watch;
     std::size_t answerBytesPassed = 0;
+    std::string held;
+    bool holding = false;
     std::array<char, 16384> buffer{};
     bool open = true;
     while (open && !stopping_.load()) {
+        if (!held.empty() && released_.load()) {
+            open = SendAll(client, held.data(), held.size());
+            held.clear();
+            continue;
+        }
         std::array<pollfd, 2> waiting{{{client, POLLIN, 0}, {upstream, POLLIN, 0}}};
         const nfds_t count = upstream < 0 ? 1 : 2;
         if (::poll(waiting.data(), count, kPollMs) <= 0) continue;
@@ -171,6 +187,13 @@ void FaultProxy::Serve(int client, Mode mode) {
                 size = std::min(size, allowed);
                 answerBytesPassed += size;
                 if (size == 0) continue;  // the rest of the result never arrives
+            } else if (mode == Mode::HoldResults && watch.SawQuery() &&
+                       (!released_.load() || !held.empty())) {
+                // Behind bytes still held, even once released: order kept.
+                held.append(buffer.data(), size);
+                if (!holding) holding_.fetch_add(1);
+                holding = true;
+                continue;
             }
             if (const std::int64_t delay = delayMs_.load(); delay > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(delay));

@@ -27,6 +27,10 @@ public:
         // bytes of the server's answer to it: the result stalls part-way and
         // the connection stays open.
         StallResults,
+        // Passes the log-in and the first statement, then holds the server's
+        // answer to it until Release(); from then on every byte passes. A
+        // test orders the ends of two loads by which answer it lets go first.
+        HoldResults,
     };
 
     // Listens on a free port of 127.0.0.1 and forwards to the server there.
@@ -45,6 +49,12 @@ public:
     // Connections accepted so far.
     int Accepted() const { return accepted_.load(); }
 
+    // HoldResults: true once a connection's answer has begun to be held (the
+    // statement reached the server), waiting at most the time-out for that.
+    bool WaitUntilHolding(std::chrono::milliseconds timeout) const;
+    // HoldResults: lets every held answer go, now and from now on.
+    void Release() { released_.store(true); }
+
 private:
     void AcceptLoop();
     void Serve(int client, Mode mode);
@@ -57,6 +67,8 @@ private:
     std::atomic<std::int64_t> delayMs_{0};
     std::atomic<int> accepted_{0};
     std::atomic<bool> stopping_{false};
+    std::atomic<int> holding_{0};
+    std::atomic<bool> released_{false};
     std::mutex threadsLock_;
     std::vector<std::thread> connections_;
     std::thread acceptor_;

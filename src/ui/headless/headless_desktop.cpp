@@ -361,6 +361,7 @@ void HeadlessDesktop::DoubleClick(const ControlRef& control) {
 void HeadlessDesktop::TypeText(const ControlRef& editBox, std::string_view text) {
     ControlState* found = FindInputTarget(editBox, ControlKind::EditBox);
     if (found == nullptr || found->readOnly) return;
+    focused_ = editBox;  // the user clicks into the box to type
     found->text = text;
     if (found->Raises(EventKind::TextChanged)) Raise(editBox, EventKind::TextChanged);
 }
@@ -368,6 +369,7 @@ void HeadlessDesktop::TypeText(const ControlRef& editBox, std::string_view text)
 void HeadlessDesktop::SelectItem(const ControlRef& list, int item) {
     ControlState* found = FindInputTarget(list, ControlKind::ListView);
     if (found == nullptr || !InRange(found->list.items, item)) return;
+    focused_ = list;  // a click on an item gives the list the keyboard
     ListState& state = found->list;
     state.selected = item;
     if (state.focused == item) return;  // the focus did not move

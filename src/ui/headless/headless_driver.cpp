@@ -119,8 +119,12 @@ bool HeadlessDriver::IsWindowEnabled(WindowId window) {
 }
 
 bool HeadlessDriver::WaitForWorkers(std::chrono::milliseconds timeout) {
-    if (windows_.windowThread_.IsCurrent()) return windows_.workers_->Running() == 0;
-    return windows_.workers_->WaitUntilNone(timeout);
+    return WaitForWorkersAtMost(0, timeout);
+}
+
+bool HeadlessDriver::WaitForWorkersAtMost(int running, std::chrono::milliseconds timeout) {
+    if (windows_.windowThread_.IsCurrent()) return windows_.workers_->Running() <= running;
+    return windows_.workers_->WaitUntilAtMost(running, timeout);
 }
 
 }  // namespace quotexa

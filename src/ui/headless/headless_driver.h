@@ -64,6 +64,8 @@ public:
     // has ended; true when they all have. Waits on the calling thread: on the
     // window thread, which never waits for a worker, it only reports.
     bool WaitForWorkers(std::chrono::milliseconds timeout);
+    // The same until at most `running` of them are left.
+    bool WaitForWorkersAtMost(int running, std::chrono::milliseconds timeout);
 
 private:
     HeadlessWindowSystem& windows_;

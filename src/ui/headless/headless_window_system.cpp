@@ -98,6 +98,10 @@ void HeadlessWindowSystem::SetFocus(const ControlRef& control) {
     OnWindowThread([&](HeadlessDesktop& desktop) { desktop.SetFocus(control); });
 }
 
+std::optional<ControlRef> HeadlessWindowSystem::FocusedControl() {
+    return OnWindowThread([](HeadlessDesktop& desktop) { return desktop.FocusedControl(); });
+}
+
 void HeadlessWindowSystem::ClearCurrentItem(const ControlRef& list) {
     OnWindowThread([&](HeadlessDesktop& desktop) { desktop.ClearCurrentItem(list); });
 }

@@ -48,6 +48,7 @@ public:
 
     void SetVisible(const ControlRef& control, bool visible) override;
     void SetFocus(const ControlRef& control) override;
+    std::optional<ControlRef> FocusedControl() override;
     void ClearCurrentItem(const ControlRef& list) override;
     void SetPageDisabled(const ControlRef& tabControl, int page, bool disabled) override;
     void SetStatusText(const ControlRef& statusBar, int part, std::string_view text) override;

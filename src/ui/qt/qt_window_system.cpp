@@ -1,6 +1,7 @@
 #include "ui/qt/qt_window_system.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -321,6 +322,29 @@ void QtWindowSystem::SetFocus(const ControlRef& control) {
         if (widget == nullptr) return;
         widget->setFocus(Qt::OtherFocusReason);
         if (auto* box = qobject_cast<QLineEdit*>(widget)) box->selectAll();
+    });
+}
+
+std::optional<ControlRef> QtWindowSystem::FocusedControl() {
+    return OnGuiThread([&]() -> std::optional<ControlRef> {
+        // Without an active window (a desktop that gave it none, or
+        // offscreen) the focus is the one each window keeps for when it is
+        // activated: the modal window's before the main window's.
+        QWidget* focus = QApplication::focusWidget();
+        for (auto open = open_.rbegin(); focus == nullptr && open != open_.rend(); ++open) {
+            focus = open->second->focusWidget();
+        }
+        // The focus may sit on a part of a control (a list's viewport): the
+        // nearest widget up the chain that is one of a window's controls.
+        for (QWidget* widget = focus; widget != nullptr; widget = widget->parentWidget()) {
+            const std::string name = widget->objectName().toStdString();
+            if (name.empty()) continue;
+            for (const auto& [id, window] : open_) {
+                const QtWindow::Control* found = window->Find(name);
+                if (found != nullptr && found->widget == widget) return ControlRef{id, name};
+            }
+        }
+        return std::nullopt;
     });
 }
 

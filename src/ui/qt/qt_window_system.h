@@ -68,6 +68,7 @@ public:
 
     void SetVisible(const ControlRef& control, bool visible) override;
     void SetFocus(const ControlRef& control) override;
+    std::optional<ControlRef> FocusedControl() override;
     void ClearCurrentItem(const ControlRef& list) override;
     void SetClipboardText(std::string_view text) override;
     void PrintQuoteSheet(const QuoteSheet& sheet) override;
