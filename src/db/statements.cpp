@@ -79,7 +79,7 @@ std::string EscapeForLike(std::string_view word) {
     std::string escaped;
     escaped.reserve(word.size());
     for (char c : word) {
-        if (c == '%' || c == '_' || c == '\\') escaped.push_back('\\');
+        if (c == '%' || c == '_' || c == kLikeEscape) escaped.push_back(kLikeEscape);
         escaped.push_back(c);
     }
     return escaped;
@@ -93,7 +93,8 @@ std::string ModelSearchStatement(ComponentCategory category,
     // lower() on both sides: Latin letters match whatever their case, in any
     // collation the catalogue's tables have.
     for (const std::string& piece : escapedPieces) {
-        statement += Join({" and lower(model) like '%", piece, "%'"});
+        statement += Join({" and lower(model) like '%", piece, "%' escape '",
+                           std::string_view(&kLikeEscape, 1), "'"});
     }
     if (Info(category).productFilter != ProductFilter::Brand) {
         statement += Join({" and ", kPlatformIdOfName, escapedPlatform, "')"});

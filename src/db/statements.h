@@ -50,9 +50,14 @@ std::string ProductListStatement(ComponentCategory category, std::string_view es
 // client's default character set.
 std::string EscapeName(const DbConnection& connection, std::string_view name);
 
-// A typed word made a LIKE pattern piece: %, _ and \ stand for themselves
-// (each escaped with a backslash, LIKE's escape character). The result is
-// still to be escaped with EscapeName before it is spliced in.
+// The escape character the model search names in every LIKE. Not the
+// backslash: whether that is LIKE's default escape, and what a backslash in a
+// string literal means, both depend on the server's NO_BACKSLASH_ESCAPES mode.
+inline constexpr char kLikeEscape = '!';
+
+// A typed word made a LIKE pattern piece: %, _ and ! stand for themselves
+// (each escaped with kLikeEscape); a backslash is an ordinary character. The
+// result is still to be escaped with EscapeName before it is spliced in.
 std::string EscapeForLike(std::string_view word);
 
 // The products of the category whose model holds every pattern piece (words

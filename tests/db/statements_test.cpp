@@ -102,29 +102,33 @@ TEST(Statements, EveryStatementIsExactlyTheCataloguesText) {
 TEST(Statements, ModelSearchStatements) {
     const StatementCase cases[] = {
         {"one word", ModelSearchStatement(CC::GraphicsCard, {"4060"}, "ignored"),
-         "select * from zov_access_b where sort='xk' and lower(model) like '%4060%' order by jg"},
+         "select * from zov_access_b where sort='xk' and lower(model) like '%4060%' escape '!' "
+         "order by jg"},
         {"two words", ModelSearchStatement(CC::Memory, {"ddr5", "32g"}, ""),
-         "select * from zov_access_b where sort='nc' and lower(model) like '%ddr5%' and "
-         "lower(model) like '%32g%' order by jg"},
+         "select * from zov_access_b where sort='nc' and lower(model) like '%ddr5%' escape '!' and "
+         "lower(model) like '%32g%' escape '!' order by jg"},
         {"motherboard", ModelSearchStatement(CC::Motherboard, {"b760"}, "Intel LGA1700"),
-         "select * from zov_access_b where sort='zb' and lower(model) like '%b760%' and "
+         "select * from zov_access_b where sort='zb' and lower(model) like '%b760%' escape '!' and "
          "Platform_ID=(select Platform_ID from zov_platform_b where Platform='Intel LGA1700') "
          "order by jg"},
         {"cpu", ModelSearchStatement(CC::Cpu, {"i5"}, "AMD AM5"),
-         "select * from zov_access_b where sort='cpu' and lower(model) like '%i5%' and "
+         "select * from zov_access_b where sort='cpu' and lower(model) like '%i5%' escape '!' and "
          "Platform_ID=(select Platform_ID from zov_platform_b where Platform='AMD AM5') "
          "order by jg"},
     };
     for (const StatementCase& c : cases) {
         EXPECT_EQ(c.built, c.expected) << c.what;
     }
-    // LIKE's own characters stand for themselves; the quote is left to
-    // EscapeName, which then doubles the backslashes.
-    const std::pair<const char*, const char*> likeCases[] = {
-        {"50%", "50\\%"}, {"a_b", "a\\_b"}, {"c:\\d", "c:\\\\d"}, {"' or 1=1", "' or 1=1"}};
+    // LIKE's own characters and its escape stand for themselves; the quote
+    // and the backslash are left to EscapeName.
+    const std::pair<const char*, const char*> likeCases[] = {{"50%", "50!%"},
+                                                             {"a_b", "a!_b"},
+                                                             {"x!y", "x!!y"},
+                                                             {"c:\\d", "c:\\d"},
+                                                             {"' or 1=1", "' or 1=1"}};
     for (const auto& [word, escaped] : likeCases) EXPECT_EQ(EscapeForLike(word), escaped) << word;
     const DbConnection none;
-    EXPECT_EQ(EscapeName(none, EscapeForLike("50%'")), "50\\\\%\\'");
+    EXPECT_EQ(EscapeName(none, EscapeForLike("50%'")), "50!%\\'");
 }
 
 // Without a connection nothing is sent, but the name is still escaped.
