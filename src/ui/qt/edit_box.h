@@ -24,6 +24,11 @@ public:
         onEnter_ = std::move(onEnter);
         onEscape_ = std::move(onEscape);
     }
+    // Reports the box dismissed, as Esc does, when it has that handler: a box
+    // that opens over its page closes when the page is left.
+    void Dismiss() {
+        if (onEscape_) onEscape_();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

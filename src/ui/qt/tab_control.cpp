@@ -9,8 +9,10 @@
 #include <QTabBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <vector>
 
 #include "ui/qt/control_style.h"
+#include "ui/qt/edit_box.h"
 #include "ui/qt/qt_text.h"
 
 namespace quotexa {
@@ -228,8 +230,19 @@ void TabControl::OnCurrentChanged(int page) {
         setCurrentIndex(shownPage_);
         return;
     }
+    const int left = shownPage_;
     shownPage_ = page;
     ShowPageControls();
+    if (left == page) return;
+    // A box open over the page it left (the model search) is dismissed, so
+    // that it is closed when the page comes back. Collected first: the
+    // dismissal hides the box through this control's own list.
+    std::vector<LineEditBox*> dismissed;
+    for (const PageControl& control : controls_) {
+        auto* box = dynamic_cast<LineEditBox*>(control.widget);
+        if (box != nullptr && control.page == left && control.visible) dismissed.push_back(box);
+    }
+    for (LineEditBox* box : dismissed) box->Dismiss();
 }
 
 void TabControl::ShowPageControls() {
