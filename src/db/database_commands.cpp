@@ -2,6 +2,7 @@
 
 #include <mysql.h>
 
+#include <cassert>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -120,9 +121,26 @@ DbConnection OpenFirstAnswering(std::string_view hostList, std::string_view acco
 
 }  // namespace
 
+namespace {
+
+// Thread-local, so that a thread that ends takes its mark with it and a new
+// thread is never mistaken for it.
+thread_local bool catalogueForbidden = false;
+
+void ExpectCatalogueAllowed() {
+    assert(!catalogueForbidden && "the catalogue is never waited on from the window thread");
+}
+
+}  // namespace
+
+void ForbidCatalogueCallsOnThisThread() {
+    catalogueForbidden = true;
+}
+
 DbConnection OpenConnection(std::string_view serverAddress, std::string_view account,
                             std::string_view password, std::string_view database,
                             std::int32_t port) {
+    ExpectCatalogueAllowed();
     if (IsHostList(serverAddress)) {
         return OpenFirstAnswering(serverAddress, account, password, database, port);
     }
@@ -173,6 +191,7 @@ DbConnection OpenConnection(const ConnectionSettings& settings) {
 }
 
 bool ExecuteStatement(DbConnection& connection, std::string_view statement) {
+    ExpectCatalogueAllowed();
     if (!connection) return false;
     return mysql_real_query(connection.get(), statement.data(),
                             static_cast<unsigned long>(statement.size())) == 0;

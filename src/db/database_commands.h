@@ -78,6 +78,12 @@ DbConnection OpenConnection(std::string_view serverAddress, std::string_view acc
 // OpenConnection with the settings' values.
 DbConnection OpenConnection(const ConnectionSettings& settings);
 
+// Marks the calling thread as one that must never wait on the catalogue (the
+// window-system thread: a slow catalogue would freeze the window). Debug
+// builds then assert in OpenConnection and ExecuteStatement when called on it;
+// optimised builds check nothing. The mark ends with the thread.
+void ForbidCatalogueCallsOnThisThread();
+
 // Sends one statement. True when the server accepted and ran it.
 bool ExecuteStatement(DbConnection& connection, std::string_view statement);
 

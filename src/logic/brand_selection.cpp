@@ -1,6 +1,5 @@
 #include "logic/brand_selection.h"
 
-#include <mutex>
 #include <utility>
 
 #include "db/database_commands.h"
@@ -28,41 +27,40 @@ void PickBrand(Program& program, ComponentCategory category) {
     program.windows.SetDisabled(MainControl(info.brandList), true);
     program.windows.SetPicture(MainControl(info.pictureLabel), "");
     program.windows.StartThread(
-        [&program, category, load = ReadProductLoad(program, category)]() mutable {
+        [&program, category, load = StartProductLoad(program, category)]() mutable {
             LoadProducts(program, category, std::move(load));
         });
 }
 
-ProductLoad ReadProductLoad(Program& program, ComponentCategory category) {
+ProductLoad StartProductLoad(Program& program, ComponentCategory category) {
     WindowSystem& windows = program.windows;
+    ExpectWindowThread(windows);
     const CategoryInfo& info = Info(category);
     ProductLoad load;
+    load.request = program.ProductListRequests(category).Start();
     if (!info.brandList.empty()) load.brand = CurrentItemText(windows, MainControl(info.brandList));
     if (info.productFilter != ProductFilter::Brand) {
         load.platform = CurrentItemText(windows, MainControl(main_window::kPlatformList));
     }
     load.settings = ReadConnectionSettings(windows);
-    load.brandsListedFor = program.motherboardBrandsPick;
     return load;
 }
 
-void FillProductList(Program& program, ComponentCategory category, ListRows rows,
-                     std::uint64_t brandsListedFor, std::optional<ControlRef> enabledWithIt) {
+bool FillProductList(Program& program, ComponentCategory category, ListRequests::Ticket request,
+                     ListRows rows, const std::function<void()>& alsoOnLanding) {
     WindowSystem& windows = program.windows;
-    const bool byPlatform = Info(category).productFilter == ProductFilter::BrandAndPlatform;
-    // The motherboard list is also rewritten by a platform pick.
-    std::unique_lock<std::mutex> motherboardLists(program.motherboardLists, std::defer_lock);
-    if (byPlatform) motherboardLists.lock();
+    const CategoryInfo& info = Info(category);
+    bool landed = false;
     windows.RunOnWindowThread([&] {
-        // Decided where the platform picks are counted, in one step with the
-        // fill.
-        const bool brandStillListed = brandsListedFor == program.platformPicks &&
-                                      brandsListedFor == program.motherboardBrandsPick;
-        if (byPlatform && !brandStillListed) rows.clear();
-        FillList(windows, MainControl(Info(category).productList), std::move(rows),
-                 ListFill::Replace);
-        if (enabledWithIt) windows.SetDisabled(*enabledWithIt, false);
+        ListRequests& requests = program.ProductListRequests(category);
+        if (!requests.IsLatest(request)) return;
+        FillList(windows, MainControl(info.productList), std::move(rows), ListFill::Replace);
+        requests.Answered(request);
+        if (!info.brandList.empty()) windows.SetDisabled(MainControl(info.brandList), false);
+        if (alsoOnLanding) alsoOnLanding();
+        landed = true;
     });
+    return landed;
 }
 
 void LoadProducts(Program& program, ComponentCategory category, ProductLoad load) {
@@ -70,13 +68,11 @@ void LoadProducts(Program& program, ComponentCategory category, ProductLoad load
     DbConnection connection = OpenConnection(load.settings);
     const std::string statement = ProductListStatement(category, EscapeName(connection, load.brand),
                                                        EscapeName(connection, load.platform));
-    // The query runs outside the lock: a slow catalogue must not hold up a
-    // platform pick. The rows are all on this side once it has run, so the
-    // connection goes back at once.
+    // The rows are all on this side once the statement has run, so the
+    // connection goes back before the list is refilled.
     ListRows rows = QueryListRows(connection, statement, ProductColumns(category));
     CloseConnection(connection);
-    FillProductList(program, category, std::move(rows), load.brandsListedFor,
-                    MainControl(Info(category).brandList));
+    FillProductList(program, category, load.request, std::move(rows));
 }
 
 }  // namespace quotexa

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "db/database_commands.h"
 #include "logic/brand_selection.h"
 #include "logic/export_commands.h"
 #include "logic/info_window.h"
@@ -95,6 +96,9 @@ void RouteInfoWindowEvent(Program& program, std::string_view name, EventKind eve
 
 void RouteEvent(Program& program, const ControlRef& control, EventKind event) {
     ExpectWindowThread(program.windows);
+    // Every catalogue call belongs on a worker; the one wait on the network
+    // the window thread makes is a product pick's picture fetch (HTTP).
+    ForbidCatalogueCallsOnThisThread();
     switch (control.window) {
         case WindowId::MainWindow:
             return RouteMainWindowEvent(program, control.name, event);

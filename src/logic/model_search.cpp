@@ -20,13 +20,14 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The worker of a search: the statement on a connection of its own, the
-// rows into the product list, the brand list back.
+// The worker of a search: the statement on a connection of its own, then the
+// rows into the product list if the search is still the list's latest
+// request. The list takes the keyboard only if nothing has moved the focus
+// since the search began: keys the user is typing elsewhere stay there.
 void LoadSearchResults(Program& program, ComponentCategory category, std::vector<std::string> words,
-                       ProductLoad load) {
+                       ProductLoad load, std::optional<ControlRef> focusLeftAt) {
     WindowSystem& windows = program.windows;
     ExpectWorkerThread(windows);
-    const CategoryInfo& info = Info(category);
     DbConnection connection = OpenConnection(load.settings);
     std::vector<std::string> pieces;
     for (const std::string& word : words) {
@@ -36,10 +37,11 @@ void LoadSearchResults(Program& program, ComponentCategory category, std::vector
         connection, ModelSearchStatement(category, pieces, EscapeName(connection, load.platform)),
         ProductColumns(category));
     CloseConnection(connection);
-    std::optional<ControlRef> brands;
-    if (!info.brandList.empty()) brands = MainControl(info.brandList);
-    FillProductList(program, category, std::move(rows), load.brandsListedFor, brands);
-    windows.SetFocus(MainControl(info.productList));
+    FillProductList(program, category, load.request, std::move(rows), [&] {
+        if (windows.FocusedControl() == focusLeftAt) {
+            windows.SetFocus(MainControl(Info(category).productList));
+        }
+    });
 }
 
 }  // namespace
@@ -80,15 +82,23 @@ void SearchModels(Program& program, ComponentCategory category) {
         windows.SetDisabled(MainControl(info.brandList), true);
     }
     windows.SetPicture(MainControl(info.pictureLabel), "");
+    // A search supersedes a brand load or search still in flight for the
+    // list: only its own rows will land.
     windows.StartThread([&program, category, words = std::move(words),
-                         load = ReadProductLoad(program, category)]() mutable {
-        LoadSearchResults(program, category, std::move(words), std::move(load));
+                         load = StartProductLoad(program, category),
+                         focusLeftAt = windows.FocusedControl()]() mutable {
+        LoadSearchResults(program, category, std::move(words), std::move(load), focusLeftAt);
     });
 }
 
 void CloseModelSearch(Program& program, ComponentCategory category) {
-    program.windows.SetVisible(MainControl(main_window::ModelSearchBox(category)), false);
-    program.windows.SetFocus(MainControl(Info(category).productList));
+    WindowSystem& windows = program.windows;
+    const ControlRef box = MainControl(main_window::ModelSearchBox(category));
+    // Closed with Esc the box has the keyboard and hands it to the list; closed
+    // because its page was left, the keyboard is elsewhere and stays there.
+    const bool hadFocus = windows.FocusedControl() == box;
+    windows.SetVisible(box, false);
+    if (hadFocus) windows.SetFocus(MainControl(Info(category).productList));
 }
 
 }  // namespace quotexa

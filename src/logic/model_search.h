@@ -26,13 +26,14 @@ void OpenModelSearch(Program& program, ComponentCategory category);
 
 // Submitted (Enter) of the search box. With words: the box closes, the brand
 // list loses its selection and is disabled, the picture goes, and a worker
-// fills the product list with the matching products; the list then has the
-// keyboard, so the arrow keys pick through the results. Without words
-// nothing happens.
+// fills the product list with the matching products, superseding a brand
+// load or an earlier search still in flight for the list. When the results
+// land the list gets the keyboard, so the arrow keys pick through them, unless
+// the focus has moved since the search began. Without words nothing happens.
 void SearchModels(Program& program, ComponentCategory category);
 
-// Dismissed (Esc) of the search box: it closes and the product list has the
-// keyboard again.
+// Dismissed of the search box (Esc, or its page left): it closes, and if it
+// had the keyboard the product list has it again.
 void CloseModelSearch(Program& program, ComponentCategory category);
 
 }  // namespace quotexa

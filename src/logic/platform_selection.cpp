@@ -1,7 +1,6 @@
 #include "logic/platform_selection.h"
 
 #include <array>
-#include <mutex>
 #include <utility>
 
 #include "db/database_commands.h"
@@ -34,45 +33,60 @@ void PickPlatform(Program& program) {
     windows.SetDisabled(MainControl(kPlatformList), true);
     windows.SetPicture(MainControl(Info(ComponentCategory::Motherboard).pictureLabel), "");
     windows.SetPicture(MainControl(Info(ComponentCategory::Cpu).pictureLabel), "");
-    const std::uint64_t platformPick = ++program.platformPicks;
-    windows.StartThread([&program, platformPick] { LoadPlatformParts(program, platformPick); });
+    // The description is the one thing the worker would have shown before
+    // it connects; shown here, the worker need not read the window for it.
+    windows.SetText(MainControl(main_window::kPlatformDescriptionBox),
+                    CurrentPlatformCell(windows, main_window::kPlatformDescriptionColumn));
+    PlatformLoad load;
+    load.motherboardRequest = program.ProductListRequests(ComponentCategory::Motherboard).Start();
+    load.cpuRequest = program.ProductListRequests(ComponentCategory::Cpu).Start();
+    load.platform = CurrentPlatformCell(windows, main_window::kPlatformNameColumn);
+    load.settings = ReadConnectionSettings(windows);
+    windows.StartThread([&program, load = std::move(load)]() mutable {
+        LoadPlatformParts(program, std::move(load));
+    });
 }
 
-void LoadPlatformParts(Program& program, std::uint64_t platformPick) {
+void LoadPlatformParts(Program& program, PlatformLoad load) {
     WindowSystem& windows = program.windows;
     ExpectWorkerThread(windows);
     const CategoryInfo& motherboard = Info(ComponentCategory::Motherboard);
     const CategoryInfo& cpu = Info(ComponentCategory::Cpu);
+    ListRequests& motherboardRequests = program.ProductListRequests(ComponentCategory::Motherboard);
+    ListRequests& cpuRequests = program.ProductListRequests(ComponentCategory::Cpu);
 
-    windows.SetText(MainControl(main_window::kPlatformDescriptionBox),
-                    CurrentPlatformCell(windows, main_window::kPlatformDescriptionColumn));
-    DbConnection connection = OpenCatalogue(windows);
-    {
-        std::lock_guard<std::mutex> motherboardLists(program.motherboardLists);
+    DbConnection connection = OpenConnection(load.settings);
+    windows.RunOnWindowThread([&] {
         for (std::string_view emptied :
              {motherboard.noticeLabel, cpu.noticeLabel, motherboard.modelLabel, cpu.modelLabel,
               motherboard.channelPriceLabel, cpu.channelPriceLabel}) {
             windows.SetText(MainControl(emptied), "");
         }
+        // A motherboard brand picked or a search made since this pick is
+        // newer: its rows stand, landed or not.
+        if (!motherboardRequests.IsLatest(load.motherboardRequest)) return;
         windows.DeleteAllItems(MainControl(motherboard.productList));
-    }
-    // The query runs outside the lock, so that a slow catalogue holds up no
-    // motherboard load: a load that ends meanwhile sees that its brand list is
-    // about to be replaced and leaves the product list empty.
+        motherboardRequests.Answered(load.motherboardRequest);
+        windows.SetDisabled(MainControl(motherboard.brandList), false);
+    });
     ListRows brands = QueryListRows(connection, BrandListStatement(ComponentCategory::Motherboard),
                                     kBrandColumns);
-    {
-        std::lock_guard<std::mutex> motherboardLists(program.motherboardLists);
-        windows.RunOnWindowThread([&] {
-            FillList(windows, MainControl(motherboard.brandList), std::move(brands),
-                     ListFill::Replace);
-            program.motherboardBrandsPick = platformPick;
-        });
-    }
-    const std::string platform = CurrentPlatformCell(windows, main_window::kPlatformNameColumn);
-    ListRows cpus = QueryListRows(connection, CpuListStatement(EscapeName(connection, platform)),
-                                  ProductColumns(ComponentCategory::Cpu));
-    FillList(windows, MainControl(cpu.productList), std::move(cpus), ListFill::Replace);
+    windows.RunOnWindowThread([&] {
+        FillList(windows, MainControl(motherboard.brandList), std::move(brands), ListFill::Replace);
+        // The refill leaves no brand selected; a brand load started from the
+        // old rows is still the list's latest request and keeps it disabled.
+        if (!motherboardRequests.InFlight()) {
+            windows.SetDisabled(MainControl(motherboard.brandList), false);
+        }
+    });
+    ListRows cpus =
+        QueryListRows(connection, CpuListStatement(EscapeName(connection, load.platform)),
+                      ProductColumns(ComponentCategory::Cpu));
+    windows.RunOnWindowThread([&] {
+        if (!cpuRequests.IsLatest(load.cpuRequest)) return;  // a CPU search since
+        FillList(windows, MainControl(cpu.productList), std::move(cpus), ListFill::Replace);
+        cpuRequests.Answered(load.cpuRequest);
+    });
     CloseConnection(connection);
 
     RecalculateQuote(windows);

@@ -3,18 +3,34 @@
 // recomputes the quote and unlocks the motherboard and CPU pages.
 #pragma once
 
-#include <cstdint>
+#include <string>
+
+#include "db/connection_settings.h"
+#include "logic/list_requests.h"
 
 namespace quotexa {
 
 struct Program;
 
-// CurrentItemChanged of the platform list (window-system thread).
+// CurrentItemChanged of the platform list (window-system thread). The pick
+// supersedes every motherboard and CPU product load in flight: their rows
+// never land, and the motherboard brand list is usable again as soon as the
+// pick has emptied the motherboard list.
 void PickPlatform(Program& program);
 
-// The worker PickPlatform starts for the platform pick numbered
-// `platformPick`; it records that number with the motherboard brands it puts
-// in the brand list.
-void LoadPlatformParts(Program& program, std::uint64_t platformPick);
+// What a platform pick's worker works from, read on the window thread as the
+// pick starts (the platform list stays disabled until the worker ends): the
+// requests it answers for the motherboard and CPU lists, the platform's name
+// and the settings.
+struct PlatformLoad {
+    ListRequests::Ticket motherboardRequest = 0;
+    ListRequests::Ticket cpuRequest = 0;
+    std::string platform;
+    ConnectionSettings settings;
+};
+
+// The worker PickPlatform starts: it talks only to the catalogue and lands
+// each of its results in one window-thread step.
+void LoadPlatformParts(Program& program, PlatformLoad load);
 
 }  // namespace quotexa

@@ -1,11 +1,12 @@
 // The program's run-time context: the window system, the vendor's constants,
-// the three program-wide texts and the one lock the catalogue workers share.
+// the three program-wide texts and the requests of the product lists.
 #pragma once
 
-#include <cstdint>
-#include <mutex>
+#include <array>
 #include <string>
 
+#include "logic/list_requests.h"
+#include "model/category_table.h"
 #include "model/vendor.h"
 
 namespace quotexa {
@@ -26,19 +27,14 @@ struct Program {
     WindowSystem& windows;
     const Vendor vendor;
     ProgramTexts texts;
-    // A platform pick and a motherboard product load both rewrite the
-    // motherboard lists; each holds this lock around that work so their rows
-    // never interleave.
-    std::mutex motherboardLists;
-    // Platform picks so far, and the pick whose brands fill the motherboard
-    // brand list now. A motherboard brand is picked from the brand list of one
-    // platform pick; once a later pick refills that list (or is about to),
-    // the brand is no longer selected and its boards must not land in the
-    // product list, whichever worker reaches the lists first. Both are read
-    // and written on the window-system thread only, next to the lists they
-    // describe.
-    std::uint64_t platformPicks = 0;
-    std::uint64_t motherboardBrandsPick = 0;
+    // The latest request of each category's product list: brand picks,
+    // searches, and for the motherboard and CPU lists platform picks too.
+    // Window-system thread only.
+    std::array<ListRequests, kCategoryCount> productListRequests;
+
+    ListRequests& ProductListRequests(ComponentCategory category) {
+        return productListRequests[RowIndex(category)];
+    }
 };
 
 // The Created handler of MainWindow: status text, the eleven start-up loaders,

@@ -41,16 +41,6 @@ ControlRef TargetList(const StartupLoader& loader) {
                                        : main_window::kPlatformList);
 }
 
-// One pass: a connection of its own, the loader's statement, the rows
-// appended to the list.
-void RunPass(Program& program, const StartupLoader& loader) {
-    DbConnection connection = OpenCatalogue(program.windows);
-    const StartupQuery query = StartupLoaderQuery(loader);
-    ListRows rows = QueryListRows(connection, query.statement, query.columns);
-    FillList(program.windows, TargetList(loader), std::move(rows), ListFill::Append);
-    CloseConnection(connection);
-}
-
 }  // namespace
 
 StartupQuery StartupLoaderQuery(StartupLoader loader) {
@@ -69,25 +59,38 @@ std::chrono::milliseconds RetryPause(int failedPasses) {
     return std::min(kFirst * (1 << doublings), kLongest);
 }
 
-void RunStartupLoader(Program& program, StartupLoader loader) {
-    ExpectWorkerThread(program.windows);
+void RunStartupLoader(Program& program, StartupLoader loader, ConnectionSettings settings) {
+    WindowSystem& windows = program.windows;
+    ExpectWorkerThread(windows);
     const ControlRef list = TargetList(loader);
+    const StartupQuery query = StartupLoaderQuery(loader);
     for (int failedPasses = 1;; ++failedPasses) {
-        RunPass(program, loader);
-        // The list, not the row count, decides: a pass runs again only while
-        // the list is still empty, so rows are never doubled.
-        if (program.windows.GetItemCount(list) > 0) break;
-        std::this_thread::sleep_for(RetryPause(failedPasses));
-    }
-    if (loader.category) {
-        program.windows.SetPageDisabled(MainControl(main_window::kTabControl),
+        DbConnection connection = OpenConnection(settings);
+        ListRows rows = QueryListRows(connection, query.statement, query.columns);
+        CloseConnection(connection);
+        bool filled = false;
+        windows.RunOnWindowThread([&] {
+            FillList(windows, list, std::move(rows), ListFill::Append);
+            // The list, not the row count, decides: a pass runs again only
+            // while the list is still empty, so rows are never doubled.
+            filled = windows.GetItemCount(list) > 0;
+            if (filled && loader.category) {
+                windows.SetPageDisabled(MainControl(main_window::kTabControl),
                                         Info(*loader.category).pageIndex, false);
+            }
+        });
+        if (filled) return;
+        std::this_thread::sleep_for(RetryPause(failedPasses));
+        windows.RunOnWindowThread([&] { settings = ReadConnectionSettings(windows); });
     }
 }
 
 void StartStartupLoaders(Program& program) {
+    ExpectWindowThread(program.windows);
+    const ConnectionSettings settings = ReadConnectionSettings(program.windows);
     for (const StartupLoader& loader : kLoaderOrder) {
-        program.windows.StartThread([&program, loader] { RunStartupLoader(program, loader); });
+        program.windows.StartThread(
+            [&program, loader, settings] { RunStartupLoader(program, loader, settings); });
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "db/connection_settings.h"
 #include "model/category_table.h"
 
 namespace quotexa {
@@ -36,10 +37,15 @@ std::span<const StartupLoader> StartupLoaderOrder();
 // so that an unreachable catalogue is not hammered with connection attempts.
 std::chrono::milliseconds RetryPause(int failedPasses);
 
-// The thread body of a loader; returns once its list is filled.
-void RunStartupLoader(Program& program, StartupLoader loader);
+// The thread body of a loader, which starts with the settings read on the
+// window thread; returns once its list is filled. It talks only to the
+// catalogue: each pass lands its rows (and, once the list is filled, enables
+// the page) in one window-thread step, and a later pass reads the settings
+// afresh in one such step.
+void RunStartupLoader(Program& program, StartupLoader loader, ConnectionSettings settings);
 
-// Starts every loader on a thread of its own, in StartupLoaderOrder.
+// Starts every loader on a thread of its own, in StartupLoaderOrder (on the
+// window thread).
 void StartStartupLoaders(Program& program);
 
 }  // namespace quotexa

@@ -104,17 +104,22 @@ TEST_F(CatalogueFaultsTest, AStalledMotherboardLoadNeverHoldsUpAPlatformPick) {
         << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - picked).count()
         << " ms after it was made, beside a stalled motherboard load\n";
     EXPECT_GT(Count(kBoard.brandList), 0);
+    // The pick made the stalled load moot: its brand list is usable now, not
+    // once the stall ends.
+    EXPECT_FALSE(driver().IsDisabled(MainControl(kBoard.brandList)));
 
     ASSERT_TRUE(driver().WaitForWorkers(30s));
     EXPECT_FALSE(driver().IsDisabled(MainControl(kBoard.brandList)));
     EXPECT_EQ(Count(kBoard.productList), 0) << "the stalled load was for the earlier platform";
 }
 
-// After a platform pick the motherboard brand list is refilled with nothing
-// selected, so the board list must end empty whichever worker finishes last:
-// a load that began before the latest platform pick (or picked its brand
-// from the list that pick is replacing) leaves no rows.
-TEST_F(CatalogueFaultsTest, APlatformPickRacingAMotherboardLoadLeavesNoBoards) {
+// A platform pick and a motherboard brand pick in quick succession, in either
+// order, over a slow link: the board list ends with the answer to the later
+// of the two, whichever worker finishes last. A platform pick made last
+// leaves no boards (its refill leaves no brand selected); a brand picked last
+// (from the brand list being refilled, or the refilled one) lists its boards
+// of the platform now picked.
+TEST_F(CatalogueFaultsTest, APlatformPickRacingAMotherboardBrandPickEndsWithTheLaterOne) {
     StartUp();
     FaultProxy proxy(server().host, server().port);
     proxy.SetDelay(20ms);
@@ -141,14 +146,15 @@ TEST_F(CatalogueFaultsTest, APlatformPickRacingAMotherboardLoadLeavesNoBoards) {
             driver().SelectItem(platformList, platform);
         }
         ASSERT_TRUE(driver().WaitForWorkers(60s));
-        // Only a brand picked after the refill (possible, if unlikely, when
-        // the platform pick came first) is still selected and lists boards.
-        const bool brandStillSelected = windows().GetCurrentItem(boardBrands) >= 0;
+        EXPECT_FALSE(driver().IsDisabled(boardBrands));
         if (round % 3 != 2) {
-            EXPECT_FALSE(brandStillSelected);
-        }
-        if (!brandStillSelected) {
+            EXPECT_EQ(windows().GetCurrentItem(boardBrands), -1);
             EXPECT_EQ(Count(kBoard.productList), 0) << "boards of " << brand << " stayed";
+        } else {
+            // 华硕 has two LGA1700 boards and one AM5 board.
+            ASSERT_EQ(brand, "华硕");
+            EXPECT_EQ(Count(kBoard.productList), round % 2 == 0 ? 1 : 2)
+                << "the brand picked last lists its boards of " << platforms[round % 2];
         }
     }
 

@@ -118,20 +118,35 @@ TEST_F(ModelSearchTest, EmptyTextDoesNothingAndEscClosesTheBox) {
     EXPECT_EQ(driver().FocusedControl(), MainControl(kGraphics.productList));
 }
 
-TEST_F(ModelSearchTest, LikesOwnCharactersStandForThemselves) {
-    PrivateCatalogueServer catalogue({"catalogue.sql"});
-    ASSERT_NE(catalogue.Port(), 0);
-    ASSERT_TRUE(
-        catalogue.Load("INSERT INTO zov_access_b (sort, brand, jg, model, repair, tp) VALUES "
-                       "('yx', '测试', 10, '音量 50% 款', '一年', 'a.jpg'),"
-                       "('yx', '测试', 11, '音量 500 款', '一年', 'b.jpg'),"
-                       "('yx', '测试', 12, 'A_B 款', '一年', 'c.jpg'),"
-                       "('yx', '测试', 13, 'AXB 款', '一年', 'd.jpg');"));
-    PointAtPort(catalogue.Port());
-    Search(CC::Speakers, "50%");
-    EXPECT_EQ(Models(CC::Speakers), std::vector<std::string>{"音量 50% 款"});
-    Search(CC::Speakers, "a_b");
-    EXPECT_EQ(Models(CC::Speakers), std::vector<std::string>{"A_B 款"});
+// LIKE's own characters, the escape the search names and a backslash stand
+// for themselves: on a latin1 column, and whether or not the server reads a
+// backslash in a string as an escape (NO_BACKSLASH_ESCAPES), which also
+// decides LIKE's default escape.
+TEST_F(ModelSearchTest, LikesOwnCharactersStandForThemselvesInEveryServerMode) {
+    const std::pair<const char*, std::vector<std::string>> searches[] = {
+        {"50%", {"VOL 50% A"}}, {"a_b", {"A_B"}}, {"x!y", {"X!Y"}},
+        {"c:\\d", {"C:\\D"}},   {"o'n", {"O'N"}},
+    };
+    for (const char* mode : {"", "--server-option=--sql-mode=NO_BACKSLASH_ESCAPES"}) {
+        PrivateCatalogueServer catalogue({"catalogue.sql"}, 0, mode);
+        ASSERT_NE(catalogue.Port(), 0) << mode;
+        // No backslash in the text: it loads the same in either mode.
+        ASSERT_TRUE(catalogue.Load(
+            "DELETE FROM zov_access_b;"
+            "ALTER TABLE zov_access_b MODIFY model VARCHAR(128) CHARACTER SET latin1 NOT NULL;"
+            "INSERT INTO zov_access_b (sort, brand, jg, model, repair, tp) VALUES "
+            "('yx', 'T', 10, 'VOL 50% A', '', ''), ('yx', 'T', 11, 'VOL 500 A', '', ''),"
+            "('yx', 'T', 12, 'A_B', '', ''), ('yx', 'T', 13, 'AXB', '', ''),"
+            "('yx', 'T', 14, 'X!Y', '', ''), ('yx', 'T', 15, 'XY', '', ''),"
+            "('yx', 'T', 16, CONCAT('C:', CHAR(92 USING latin1), 'D'), '', ''),"
+            "('yx', 'T', 17, 'C:D', '', ''), ('yx', 'T', 18, 'O''N', '', '');"))
+            << mode;
+        PointAtPort(catalogue.Port());
+        for (const auto& [typed, models] : searches) {
+            Search(CC::Speakers, typed);
+            EXPECT_EQ(Models(CC::Speakers), models) << typed << " " << mode;
+        }
+    }
 }
 
 TEST_F(ModelSearchTest, ACatalogueThatIsDownLeavesTheListEmptyAndThePageUsable) {

@@ -1,10 +1,9 @@
 // Brand, platform and product picks on the headless window system, against
 // the run's catalogue server and a loopback picture server.
-#include <mutex>
-
 #include "logic/browsing_fixture.h"
 #include "logic/product_selection.h"
 #include "logic/recalculation.h"
+#include "support/fault_proxy.h"
 
 namespace quotexa::test_support {
 namespace {
@@ -68,10 +67,13 @@ TEST_F(PickTest, MotherboardBrandListsThePlatformsBoardsWithTheirFlagColumns) {
 
 TEST_F(PickTest, BrandListIsDisabledUntilItsWorkerEnds) {
     Pick(kPlatformList, "AMD AM5");
-    std::unique_lock<std::mutex> holdBoardLists(program().motherboardLists);
+    // The catalogue's answer is held until the test lets it go.
+    FaultProxy held(server().host, server().port, FaultProxy::Mode::HoldResults);
+    PointAtPort(held.Port());
     driver().SelectItem(MainControl(kBoard.brandList), ItemIndex(kBoard.brandList, "微星"));
+    ASSERT_TRUE(held.WaitUntilHolding(30s));
     EXPECT_TRUE(driver().IsDisabled(MainControl(kBoard.brandList)));
-    holdBoardLists.unlock();
+    held.Release();
     ASSERT_TRUE(driver().WaitForWorkers(30s));
     EXPECT_FALSE(driver().IsDisabled(MainControl(kBoard.brandList)));
     EXPECT_EQ(Items(kBoard.productList, 6),
