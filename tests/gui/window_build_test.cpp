@@ -6,12 +6,16 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gui/qt_main_window.h"
 #include "gui/user_input.h"
 #include "model/category_table.h"
+#include "support/layout_dump.h"
+#include "ui/main_window_layout.h"
 #include "ui/qt/browser_box.h"
 #include "ui/qt/layout_font.h"
 #include "ui/qt/picture_label.h"
@@ -25,6 +29,50 @@ protected:
     QtMainWindow main{GuiTestVendor(), QtMainWindow::Events::RecordedOnly};
     TabControl* tabs = main.Get<TabControl>(main_window::kTabControl);
 };
+
+// Every control of the real main window as built: its class, parent,
+// geometry in the window, font, colours and state, and the tab strip. A
+// change of how the layout is made must leave every pixel where it was.
+std::string DumpWidgets(QtMainWindow& main) {
+    QtWindow* window = main.windows().Window(WindowId::MainWindow);
+    std::ostringstream out;
+    out << "window " << window->width() << "x" << window->height() << "\n";
+    const WindowDef def = BuildMainWindowLayout(GuiTestVendor());
+    for (const ControlDef& control : def.controls) {
+        QWidget* widget = main.windows().Widget(MainControl(control.name));
+        out << control.name;
+        if (widget == nullptr) {
+            out << " (no widget)\n";
+            continue;
+        }
+        const QPoint at = widget->mapTo(window, QPoint(0, 0));
+        const QPalette& palette = widget->palette();
+        out << " " << widget->metaObject()->className() << " in "
+            << widget->parentWidget()->objectName().toStdString() << " " << at.x() << "," << at.y()
+            << " " << widget->width() << "x" << widget->height()
+            << " font=" << widget->font().pixelSize() << "/"
+            << widget->font().family().toStdString()
+            << " fg=" << palette.color(widget->foregroundRole()).name().toStdString()
+            << " bg=" << palette.color(widget->backgroundRole()).name().toStdString()
+            << " enabled=" << widget->isEnabled() << " shown=" << widget->isVisibleTo(window)
+            << "\n";
+    }
+    auto* tabs = main.Get<TabControl>(main_window::kTabControl);
+    for (int page = 0; page < tabs->count(); ++page) {
+        const QRect tab = tabs->tabBar()->tabRect(page);
+        out << "tab " << page << " " << tabs->tabText(page).toStdString() << " " << tab.x() << ","
+            << tab.y() << " " << tab.width() << "x" << tab.height()
+            << " visible=" << tabs->isTabVisible(page) << " enabled=" << tabs->isTabEnabled(page)
+            << "\n";
+    }
+    return out.str();
+}
+
+TEST_F(WindowBuildTest, EveryWidgetIsWhereTheStoredLayoutHadIt) {
+    const std::string widgets = DumpWidgets(main);
+    EXPECT_EQ(widgets,
+              test_support::StoredCopy(QUOTEXA_TESTS_DIR "/gui/main_window_widgets.txt", widgets));
+}
 
 struct Placement {
     const char* name;

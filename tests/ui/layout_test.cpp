@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/category_table.h"
+#include "support/layout_dump.h"
 #include "ui/info_window_layout.h"
 #include "ui/main_window_layout.h"
 
@@ -30,6 +31,15 @@ Vendor TestVendor() {
                   .postalAddress = "somewhere",
                   .catalogueHost = "db.example.test",
                   .webHost = "web.example.test:8081"};
+}
+
+// Every control of the main window, property by property, as it was when
+// the layout was last known to be right: how the layout is made may change,
+// what it makes may not.
+TEST(MainWindowLayout, IsTheStoredLayoutToThePixel) {
+    const std::string layout = test_support::DumpWindow(BuildMainWindowLayout(TestVendor()));
+    EXPECT_EQ(layout,
+              test_support::StoredCopy(QUOTEXA_TESTS_DIR "/ui/main_window_layout.txt", layout));
 }
 
 std::vector<std::string> Titles(const std::vector<ListColumn>& columns) {
