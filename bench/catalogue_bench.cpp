@@ -215,7 +215,8 @@ void RegisterSearchBenchmarks() {
     benchmark::RegisterBenchmark(
         ("floor/search/" + std::to_string(kSearchProducts)).c_str(),
         [floorStatement](benchmark::State& state) {
-            const std::vector<std::string_view> columns = ProductColumns(kSearchCategory);
+            const std::vector<std::string_view> columns =
+                CatalogueColumns(ProductListColumns(kSearchCategory));
             for (auto _ : state) {
                 const Clock::time_point start = Clock::now();
                 const std::uint64_t rows =

@@ -29,7 +29,7 @@ constexpr int ListSamples(const SizedBrand& brand) {
 inline std::optional<double> FloorSample(const BenchServers& servers, ComponentCategory category,
                                          const SizedBrand& brand) {
     const std::string statement = BrandProductListStatement(category, brand.name);
-    const std::vector<std::string_view> columns = ProductColumns(category);
+    const std::vector<std::string_view> columns = CatalogueColumns(ProductListColumns(category));
     const auto start = std::chrono::steady_clock::now();
     const std::uint64_t rows = FloorQuery(servers, statement, columns);
     const double seconds =

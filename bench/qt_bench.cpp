@@ -376,7 +376,7 @@ std::shared_ptr<const BatchRows> LargestBrandRows() {
     if (item < 0) Fail("the largest sized brand is missing from the graphics-card brands");
     activeBench->PickBrand(kCategory, item);
     const int count = windows.GetItemCount(list);
-    const int columns = static_cast<int>(ProductColumns(kCategory).size());
+    const int columns = static_cast<int>(ProductListColumns(kCategory).size());
     auto rows = std::make_shared<BatchRows>();
     rows->reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) {

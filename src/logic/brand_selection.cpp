@@ -12,16 +12,6 @@
 
 namespace quotexa {
 
-std::vector<std::string_view> ProductColumns(ComponentCategory category) {
-    const CategoryInfo& info = Info(category);
-    std::vector<std::string_view> columns(kCommonProductColumns.begin(),
-                                          kCommonProductColumns.end());
-    for (std::size_t extra = 0; extra < info.extraColumnCount; ++extra) {
-        columns.push_back(info.extraColumns[extra].catalogueColumn);
-    }
-    return columns;
-}
-
 void PickBrand(Program& program, ComponentCategory category) {
     const CategoryInfo& info = Info(category);
     program.windows.SetDisabled(MainControl(info.brandList), true);
@@ -70,7 +60,8 @@ void LoadProducts(Program& program, ComponentCategory category, ProductLoad load
                                                        EscapeName(connection, load.platform));
     // The rows are all on this side once the statement has run, so the
     // connection goes back before the list is refilled.
-    ListRows rows = QueryListRows(connection, statement, ProductColumns(category));
+    ListRows rows =
+        QueryListRows(connection, statement, CatalogueColumns(ProductListColumns(category)));
     CloseConnection(connection);
     FillProductList(program, category, load.request, std::move(rows));
 }

@@ -17,10 +17,6 @@ namespace quotexa {
 
 struct Program;
 
-// The catalogue columns of a category's product list, in list-column order:
-// jg, model, repair, tp, then the category's extra columns.
-std::vector<std::string_view> ProductColumns(ComponentCategory category);
-
 // CurrentItemChanged of the category's brand list (window-system thread).
 void PickBrand(Program& program, ComponentCategory category);
 

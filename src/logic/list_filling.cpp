@@ -6,6 +6,13 @@
 
 namespace quotexa {
 
+std::vector<std::string_view> CatalogueColumns(std::span<const ListColumnDef> columns) {
+    std::vector<std::string_view> names;
+    names.reserve(columns.size());
+    for (const ListColumnDef& column : columns) names.push_back(column.catalogueColumn);
+    return names;
+}
+
 ListRows ReadListRows(DbResult& result, std::span<const std::string_view> columns) {
     return ReadRemainingRows(result, columns);
 }

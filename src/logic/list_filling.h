@@ -11,12 +11,16 @@
 
 #include "db/database_commands.h"
 #include "model/control_model.h"
+#include "model/list_columns.h"
 
 namespace quotexa {
 
 class WindowSystem;
 
 using ListRows = std::vector<std::vector<std::string>>;
+
+// The catalogue columns that fill a list's columns, in list-column order.
+std::vector<std::string_view> CatalogueColumns(std::span<const ListColumnDef> columns);
 
 // Reads the named columns of every row from the cursor on (the first row once
 // MoveFirst has run), in list-column order. A column the result lacks reads

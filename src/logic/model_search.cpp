@@ -35,7 +35,7 @@ void LoadSearchResults(Program& program, ComponentCategory category, std::vector
     }
     ListRows rows = QueryListRows(
         connection, ModelSearchStatement(category, pieces, EscapeName(connection, load.platform)),
-        ProductColumns(category));
+        CatalogueColumns(ProductListColumns(category)));
     CloseConnection(connection);
     FillProductList(program, category, load.request, std::move(rows), [&] {
         if (windows.FocusedControl() == focusLeftAt) {

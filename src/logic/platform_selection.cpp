@@ -20,7 +20,7 @@ namespace {
 
 using main_window::kPlatformList;
 
-constexpr std::array<std::string_view, 1> kBrandColumns = {"brand"};
+constexpr std::array<std::string_view, 1> kBrandColumns = {kBrandListColumn.catalogueColumn};
 
 std::string CurrentPlatformCell(WindowSystem& windows, int column) {
     return CurrentItemText(windows, MainControl(kPlatformList), column);
@@ -81,7 +81,7 @@ void LoadPlatformParts(Program& program, PlatformLoad load) {
     });
     ListRows cpus =
         QueryListRows(connection, CpuListStatement(EscapeName(connection, load.platform)),
-                      ProductColumns(ComponentCategory::Cpu));
+                      CatalogueColumns(ProductListColumns(ComponentCategory::Cpu)));
     windows.RunOnWindowThread([&] {
         if (!cpuRequests.IsLatest(load.cpuRequest)) return;  // a CPU search since
         FillList(windows, MainControl(cpu.productList), std::move(cpus), ListFill::Replace);

@@ -17,16 +17,6 @@ constexpr std::string_view kFileTotalSuffix = "该报价不含税";
 const std::string kShortRule(33, '-');
 const std::string kLongRule(60, '-');
 
-// The file form places the speakers before the cooler; otherwise grid order.
-constexpr std::array<ComponentCategory, kCategoryCount> kFileOrder = {
-    ComponentCategory::Motherboard,  ComponentCategory::Cpu,
-    ComponentCategory::HardDisk,     ComponentCategory::Memory,
-    ComponentCategory::GraphicsCard, ComponentCategory::OpticalDrive,
-    ComponentCategory::Case,         ComponentCategory::PowerSupply,
-    ComponentCategory::Monitor,      ComponentCategory::KeyboardMouse,
-    ComponentCategory::Speakers,     ComponentCategory::Cooler,
-};
-
 std::string_view TotalControl(PriceColumn column) {
     return column == PriceColumn::Channel ? main_window::kChannelTotalBox
                                           : main_window::kRetailTotalBox;
@@ -75,7 +65,7 @@ std::string ComposeClipboardList(const PriceListSource& source) {
 
 std::string ComposeFileList(const PriceListSource& source, const Vendor& vendor) {
     std::string text;
-    for (ComponentCategory category : kFileOrder) {
+    for (ComponentCategory category : kPriceListOrder) {
         const PriceListRow& row = source.rows[RowIndex(category)];
         text.append(row.quantity)
             .append("*")

@@ -10,18 +10,6 @@
 
 namespace quotexa {
 
-namespace {
-
-// Product-list columns as the pick uses them.
-constexpr int kPriceColumn = 0;
-constexpr int kModelColumn = 1;
-constexpr int kWarrantyColumn = 2;
-constexpr int kPictureColumn = 3;
-constexpr int kFirstFlagColumn = 4;
-constexpr int kSecondFlagColumn = 5;
-
-}  // namespace
-
 std::string_view MotherboardNotice(std::string_view integratedGraphics,
                                    std::string_view displayConnector) {
     if (IsFlagSet(integratedGraphics)) return kBoardIntegratedGraphicsNotice;
@@ -38,26 +26,29 @@ void PickProduct(Program& program, ComponentCategory category) {
     const CategoryInfo& info = Info(category);
     const ControlRef list = MainControl(info.productList);
     // Each cell is read from the list's current item afresh; with nothing
-    // selected every cell reads as the empty text.
-    const auto cell = [&](int column) {
-        return windows.GetItemText(list, windows.GetCurrentItem(list), column);
+    // selected, and for a use the list has no column for, it reads as the
+    // empty text.
+    const auto cell = [&](ColumnUse use) {
+        return windows.GetItemText(list, windows.GetCurrentItem(list),
+                                   ProductColumnOf(category, use));
     };
 
-    windows.SetText(MainControl(info.channelPriceLabel), cell(kPriceColumn));
-    windows.SetText(MainControl(info.modelLabel), cell(kModelColumn));
-    windows.SetText(MainControl(info.warrantyLabel), cell(kWarrantyColumn));
-    const std::string pictureName = cell(kPictureColumn);
-    const std::string firstFlag = info.extraColumnCount > 0 ? cell(kFirstFlagColumn) : "";
-    const std::string secondFlag = info.extraColumnCount > 1 ? cell(kSecondFlagColumn) : "";
+    windows.SetText(MainControl(info.channelPriceLabel), cell(ColumnUse::ChannelPrice));
+    windows.SetText(MainControl(info.modelLabel), cell(ColumnUse::Model));
+    windows.SetText(MainControl(info.warrantyLabel), cell(ColumnUse::Warranty));
+    const std::string pictureName = cell(ColumnUse::Picture);
+    const std::string integratedGraphics = cell(ColumnUse::IntegratedGraphics);
+    const std::string displayConnector = cell(ColumnUse::DisplayConnector);
 
     windows.SetPicture(MainControl(info.pictureLabel),
                        HttpReadFile(PictureAddress(program.vendor.webHost, pictureName)));
     RecalculateQuote(windows);
 
     if (category == ComponentCategory::Cpu) {
-        windows.SetText(MainControl(info.noticeLabel), CpuNotice(firstFlag));
+        windows.SetText(MainControl(info.noticeLabel), CpuNotice(integratedGraphics));
     } else if (category == ComponentCategory::Motherboard) {
-        windows.SetText(MainControl(info.noticeLabel), MotherboardNotice(firstFlag, secondFlag));
+        windows.SetText(MainControl(info.noticeLabel),
+                        MotherboardNotice(integratedGraphics, displayConnector));
     }
     TrimWorkingSet();
 }

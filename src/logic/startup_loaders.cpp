@@ -19,22 +19,31 @@ namespace {
 
 using CC = ComponentCategory;
 
-constexpr std::array<StartupLoader, 11> kLoaderOrder = {{
-    {std::nullopt},
-    {CC::GraphicsCard},
-    {CC::HardDisk},
-    {CC::Memory},
-    {CC::OpticalDrive},
-    {CC::Case},
-    {CC::PowerSupply},
-    {CC::Monitor},
-    {CC::KeyboardMouse},
-    {CC::Speakers},
-    {CC::Cooler},
-}};
+// The categories whose brand lists the start-up loaders fill.
+constexpr std::size_t kBrandLoaderCount = static_cast<std::size_t>(std::count_if(
+    std::begin(CategoryTable), std::end(CategoryTable),
+    [](const CategoryInfo& info) { return info.brandSource == BrandSource::StartupLoader; }));
 
-constexpr std::array<std::string_view, 2> kPlatformColumns = {"Platform", "Brief"};
-constexpr std::array<std::string_view, 1> kBrandColumns = {"brand"};
+// The platform loader, then the brand loaders in tab-page order.
+constexpr std::array<StartupLoader, 1 + kBrandLoaderCount> kLoaderOrder = [] {
+    std::array<ComponentCategory, kBrandLoaderCount> brands{};
+    std::size_t next = 0;
+    for (const CategoryInfo& info : CategoryTable) {
+        if (info.brandSource == BrandSource::StartupLoader) brands[next++] = info.category;
+    }
+    std::sort(brands.begin(), brands.end(), [](ComponentCategory a, ComponentCategory b) {
+        return Info(a).pageIndex < Info(b).pageIndex;
+    });
+    std::array<StartupLoader, 1 + kBrandLoaderCount> order{};
+    for (std::size_t loader = 0; loader < kBrandLoaderCount; ++loader) {
+        order[loader + 1].category = brands[loader];
+    }
+    return order;
+}();
+
+constexpr std::array<std::string_view, 2> kPlatformColumns = {
+    kPlatformListColumns[0].catalogueColumn, kPlatformListColumns[1].catalogueColumn};
+constexpr std::array<std::string_view, 1> kBrandColumns = {kBrandListColumn.catalogueColumn};
 
 ControlRef TargetList(const StartupLoader& loader) {
     return MainControl(loader.category ? Info(*loader.category).brandList

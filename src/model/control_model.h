@@ -117,6 +117,11 @@ struct ControlDef {
     bool HasEvent(EventKind event) const;
 };
 
+// The frame a window's outer size (WindowDef::rect) was drawn with: its
+// client area is this much narrower and lower.
+inline constexpr int kWindowFrameWidth = 8;
+inline constexpr int kWindowFrameHeight = 30;
+
 struct WindowDef {
     WindowId id = WindowId::MainWindow;
     std::string caption;

@@ -31,9 +31,29 @@ constexpr int kGridFirstRowTop = 241;
 constexpr int kGridRowPitch = 19;
 constexpr int kGridRowHeight = 20;
 
-// Where the status bar sits at design time: the bottom strip of the client
-// area. The window system docks it there whatever the frame's size.
-constexpr Rect kStatusBarDesignRect = {0, 530, 792, 20};
+// Where what lies under the grid stands, counted from the grid's end (the top
+// of the row after the last): the totals' two rows, the clearing hint and
+// the quote-sheet buttons, then the status bar at the bottom of the client
+// area, and the window's outer height. The side browser beside the grid ends
+// just above the quote-sheet buttons.
+struct UnderGrid {
+    int totalsTop;
+    int hintTop;
+    int sheetButtonsTop;
+    int sideBrowserBottom;
+    int statusBarTop;
+    int windowHeight;
+};
+
+UnderGrid PlaceUnderGrid(std::size_t rows) {
+    const int gridEnd = kGridFirstRowTop + kGridRowPitch * static_cast<int>(rows);
+    return {.totalsTop = gridEnd,
+            .hintTop = gridEnd + 44,
+            .sheetButtonsTop = gridEnd + 42,
+            .sideBrowserBottom = gridEnd + 40,
+            .statusBarTop = gridEnd + 61,
+            .windowHeight = gridEnd + 111};
+}
 
 ControlDef Place(ControlKind kind, std::string_view name, int page, Rect rect) {
     ControlDef control;
@@ -42,6 +62,16 @@ ControlDef Place(ControlKind kind, std::string_view name, int page, Rect rect) {
     control.page = page;
     control.rect = rect;
     return control;
+}
+
+// A list view's columns as the column list defines them.
+template <typename Definitions>
+std::vector<ListColumn> Columns(const Definitions& definitions) {
+    std::vector<ListColumn> columns;
+    for (const ListColumnDef& column : definitions) {
+        columns.push_back({std::string(column.title), column.width});
+    }
+    return columns;
 }
 
 ControlDef ListView(std::string_view name, int page, Rect rect, std::vector<ListColumn> columns) {
@@ -67,23 +97,28 @@ ControlDef Browser(std::string_view name, int page, Rect rect, const Vendor& ven
     return browser;
 }
 
-void AddTabControl(WindowDef& window) {
+// The settings page comes after the platform page and the category pages.
+int SettingsPage(std::span<const CategoryInfo> categories) {
+    return static_cast<int>(categories.size()) + 1;
+}
+
+void AddTabControl(WindowDef& window, std::span<const CategoryInfo> categories) {
     ControlDef tabs = Place(ControlKind::TabControl, kTabControl, kOnWindow, {5, 5, 780, 214});
     tabs.fontHeight = 12;
-    tabs.pages.resize(kPageCount);
+    tabs.pages.resize(static_cast<std::size_t>(SettingsPage(categories)) + 1);
     tabs.pages[kPlatformPage] = {"平台选择", true, true};
     // The category pages stay locked until their lists can be filled.
-    for (const CategoryInfo& info : CategoryTable) {
+    for (const CategoryInfo& info : categories) {
         tabs.pages[static_cast<std::size_t>(info.pageIndex)] = {std::string(info.pageTitle), true,
                                                                 false};
     }
-    tabs.pages[kSettingsPage] = {"系统信息", false, true};
+    tabs.pages.back() = {"系统信息", false, true};
     window.controls.push_back(std::move(tabs));
 }
 
 void AddPlatformPage(WindowDef& window, const Vendor& vendor) {
-    ControlDef platforms = ListView(kPlatformList, kPlatformPage, {4, 27, 170, 160},
-                                    {{"请选择平台", 170}, {"说明", 0}});
+    ControlDef platforms =
+        ListView(kPlatformList, kPlatformPage, {4, 27, 170, 160}, Columns(kPlatformListColumns));
     platforms.fontHeight = 16;
     platforms.events = {EventKind::CurrentItemChanged};
     window.controls.push_back(std::move(platforms));
@@ -115,49 +150,19 @@ void AddPlatformPage(WindowDef& window, const Vendor& vendor) {
     window.controls.push_back(std::move(hint));
 }
 
-// The motherboard's lists are shorter, leaving room for its notice line.
-int CategoryListHeight(ComponentCategory category) {
-    return category == ComponentCategory::Motherboard ? 160 : 175;
-}
-
-int BrandColumnWidth(ComponentCategory category) {
-    switch (category) {
-        case ComponentCategory::HardDisk:
-        case ComponentCategory::Memory:
-        case ComponentCategory::OpticalDrive:
-            return 120;
-        default:
-            return 103;
-    }
-}
-
-int NoticeLabelTop(ComponentCategory category) {
-    return category == ComponentCategory::Motherboard ? 194 : 205;
-}
-
-std::vector<ListColumn> ProductColumns(const CategoryInfo& info) {
-    std::vector<ListColumn> columns = {
-        {"价 格", 55}, {"型    号", 320}, {"保 修", 55}, {"图片", 0}};
-    for (std::size_t i = 0; i < info.extraColumnCount; ++i) {
-        columns.push_back({std::string(info.extraColumns[i].title), 0});
-    }
-    return columns;
-}
-
 // The search button stands in the 15-pixel gap between the product list
 // (which ends at 574) and the picture (which starts at 589): too narrow for a
 // caption, it is a plain key with a tooltip, and Ctrl+F and F3 press it. The
 // box, hidden until then, covers the product list's header row while the
 // user types.
 void AddModelSearch(WindowDef& window, const CategoryInfo& info) {
-    ControlDef button =
-        Button(ModelSearchButton(info.category), info.pageIndex, {575, 27, 13, 36}, "");
+    ControlDef button = Button(ModelSearchButton(info), info.pageIndex, {575, 27, 13, 36}, "");
     button.tooltip = "按型号查找本页的配件（Ctrl+F 或 F3）：输入一个或几个词，按回车";
     button.shortcuts = {"Ctrl+F", "F3"};
     window.controls.push_back(std::move(button));
 
-    ControlDef box = Place(ControlKind::EditBox, ModelSearchBox(info.category), info.pageIndex,
-                           {124, 27, 450, 22});
+    ControlDef box =
+        Place(ControlKind::EditBox, ModelSearchBox(info), info.pageIndex, {124, 27, 450, 22});
     box.fontHeight = 15;
     box.border = true;
     box.visible = false;
@@ -167,26 +172,27 @@ void AddModelSearch(WindowDef& window, const CategoryInfo& info) {
 
 void AddCategoryPage(WindowDef& window, const CategoryInfo& info) {
     const int page = info.pageIndex;
-    const int listHeight = CategoryListHeight(info.category);
+    const int listHeight = info.listHeight;
 
     if (!info.brandList.empty()) {
-        ControlDef brands = ListView(info.brandList, page, {4, 27, 120, listHeight},
-                                     {{"品牌选择", BrandColumnWidth(info.category)}});
+        ControlDef brands =
+            ListView(info.brandList, page, {4, 27, 120, listHeight},
+                     {{std::string(kBrandListColumn.title), info.brandColumnWidth}});
         brands.fontHeight = 16;
         brands.events = {EventKind::CurrentItemChanged};
         window.controls.push_back(std::move(brands));
     } else {
         // The CPU's brand follows from the platform: a fixed, locked notice
         // stands where the brand list would be.
-        ControlDef autoMatch =
-            ListView(kCpuAutoMatchList, page, {4, 27, 120, 175}, {{"品牌选择", 120}});
+        ControlDef autoMatch = ListView(kCpuAutoMatchList, page, {4, 27, 120, 175},
+                                        {{std::string(kBrandListColumn.title), 120}});
         autoMatch.disabled = true;
         autoMatch.items = {"已自动匹配"};
         window.controls.push_back(std::move(autoMatch));
     }
 
-    ControlDef products =
-        ListView(info.productList, page, {124, 27, 450, listHeight}, ProductColumns(info));
+    ControlDef products = ListView(info.productList, page, {124, 27, 450, listHeight},
+                                   Columns(ProductListColumns(info)));
     products.fontHeight = 16;
     products.events = {EventKind::CurrentItemChanged};
     window.controls.push_back(std::move(products));
@@ -199,14 +205,14 @@ void AddCategoryPage(WindowDef& window, const CategoryInfo& info) {
 
     if (!info.noticeLabel.empty()) {
         ControlDef notice = Place(ControlKind::TransparentLabel, info.noticeLabel, page,
-                                  {2, NoticeLabelTop(info.category), 570, 15});
+                                  {2, info.noticeTop, 570, 15});
         notice.textColor = kRed;
         notice.fontHeight = 13;
         window.controls.push_back(std::move(notice));
     }
 }
 
-void AddSettingsPage(WindowDef& window, const Vendor& vendor) {
+void AddSettingsPage(WindowDef& window, const Vendor& vendor, int settingsPage) {
     struct Setting {
         std::string_view label;
         int top;
@@ -227,30 +233,30 @@ void AddSettingsPage(WindowDef& window, const Vendor& vendor) {
     };
     for (const Setting& setting : settings) {
         ControlDef label =
-            Place(ControlKind::Label, setting.label, kSettingsPage, {11, setting.top, 65, 20});
+            Place(ControlKind::Label, setting.label, settingsPage, {11, setting.top, 65, 20});
         label.text = std::string(setting.caption);
         window.controls.push_back(std::move(label));
 
-        ControlDef box = Place(ControlKind::EditBox, setting.box, kSettingsPage,
+        ControlDef box = Place(ControlKind::EditBox, setting.box, settingsPage,
                                {90, setting.top, setting.boxWidth, 20});
         box.text = setting.initialText;
         window.controls.push_back(std::move(box));
     }
 
-    ControlDef noteLabel = Place(ControlKind::Label, "标签19", kSettingsPage, {371, 75, 65, 20});
+    ControlDef noteLabel = Place(ControlKind::Label, "标签19", settingsPage, {371, 75, 65, 20});
     noteLabel.text = "服务器说明";
     window.controls.push_back(std::move(noteLabel));
 
     // Documentation for whoever sets up the server; the port in use is the
     // port box's text.
-    ControlDef note = Place(ControlKind::EditBox, "编辑框5", kSettingsPage, {448, 75, 296, 128});
+    ControlDef note = Place(ControlKind::EditBox, "编辑框5", settingsPage, {448, 75, 296, 128});
     note.multiLine = true;
     note.text = "使用MYSQL数据库。默认端口3306改为3333\r\n\r\n服务器绑定域名" +
                 vendor.catalogueHost + "\r\n\r\n用户名权限只设置为select";
     window.controls.push_back(std::move(note));
 
     ControlDef dialog =
-        Place(ControlKind::FileDialog, kSaveFileDialog, kSettingsPage, {739, 35, 26, 26});
+        Place(ControlKind::FileDialog, kSaveFileDialog, settingsPage, {739, 35, 26, 26});
     dialog.visible = false;
     window.controls.push_back(std::move(dialog));
 }
@@ -286,8 +292,8 @@ void AddGridHeader(WindowDef& window) {
     }
 }
 
-void AddGridRow(WindowDef& window, const CategoryInfo& info) {
-    const int top = kGridFirstRowTop + kGridRowPitch * static_cast<int>(RowIndex(info.category));
+void AddGridRow(WindowDef& window, const CategoryInfo& info, std::size_t row) {
+    const int top = kGridFirstRowTop + kGridRowPitch * static_cast<int>(row);
     const auto cellRect = [top](int left, int width) {
         return Rect{left, top, width, kGridRowHeight};
     };
@@ -321,7 +327,7 @@ void AddGridRow(WindowDef& window, const CategoryInfo& info) {
     window.controls.push_back(std::move(retail));
 }
 
-void AddTotals(WindowDef& window) {
+void AddTotals(WindowDef& window, int top) {
     struct Total {
         ControlKind kind;
         std::string_view name;
@@ -331,35 +337,43 @@ void AddTotals(WindowDef& window) {
         int fontHeight;
         TextAlign align;
     };
-    constexpr Total kTotals[] = {
-        {ControlKind::Label, "标签b13", {5, 469, 55, 20}, "渠道合计", kBlue, 13, TextAlign::Left},
+    // Two rows; the profit spans both.
+    const int second = top + kGridRowPitch;
+    const Total kTotals[] = {
+        {ControlKind::Label, "标签b13", {5, top, 55, 20}, "渠道合计", kBlue, 13, TextAlign::Left},
         {ControlKind::Label,
          kChannelCapitalsLabel,
-         {59, 469, 270, 20},
+         {59, top, 270, 20},
          "",
          kBlack,
          13,
          TextAlign::Left},
         {ControlKind::EditBox,
          kChannelTotalBox,
-         {328, 469, 87, 20},
+         {328, top, 87, 20},
          "",
          kBlue,
          15,
          TextAlign::Center},
-        {ControlKind::Label, "标签b15", {414, 469, 40, 39}, "利润", kBlue, 15, TextAlign::Center},
-        {ControlKind::EditBox, kProfitBox, {453, 469, 48, 39}, "", kBlue, 15, TextAlign::Center},
-        {ControlKind::Label, "标签b14", {5, 488, 55, 20}, "零售合计", kBlue, 13, TextAlign::Left},
+        {ControlKind::Label, "标签b15", {414, top, 40, 39}, "利润", kBlue, 15, TextAlign::Center},
+        {ControlKind::EditBox, kProfitBox, {453, top, 48, 39}, "", kBlue, 15, TextAlign::Center},
+        {ControlKind::Label,
+         "标签b14",
+         {5, second, 55, 20},
+         "零售合计",
+         kBlue,
+         13,
+         TextAlign::Left},
         {ControlKind::Label,
          kRetailCapitalsLabel,
-         {59, 488, 270, 20},
+         {59, second, 270, 20},
          "",
          kBlack,
          13,
          TextAlign::Left},
         {ControlKind::EditBox,
          kRetailTotalBox,
-         {328, 488, 87, 20},
+         {328, second, 87, 20},
          "",
          kBlue,
          15,
@@ -402,7 +416,7 @@ void AddExportButtons(WindowDef& window) {
 // Under the grid, right of the clearing hint (which ends at 232) and left of
 // the side browser (which starts at 506): a strip of 19 pixels above the
 // status bar that nothing else uses.
-void AddQuoteSheetButtons(WindowDef& window) {
+void AddQuoteSheetButtons(WindowDef& window, int top) {
     struct SheetButton {
         std::string_view name;
         int left;
@@ -415,7 +429,7 @@ void AddQuoteSheetButtons(WindowDef& window) {
         {kCopySheetButton, 412, "复制为图片", "把给客户的报价单作为图片复制，可粘贴到聊天窗口"},
     };
     for (const SheetButton& entry : kSheetButtons) {
-        ControlDef button = Button(entry.name, kOnWindow, {entry.left, 511, 84, 19}, entry.text);
+        ControlDef button = Button(entry.name, kOnWindow, {entry.left, top, 84, 19}, entry.text);
         button.tooltip = std::string(entry.tooltip);
         button.fontHeight = 12;
         window.controls.push_back(std::move(button));
@@ -425,34 +439,47 @@ void AddQuoteSheetButtons(WindowDef& window) {
 }  // namespace
 
 WindowDef BuildMainWindowLayout(const Vendor& vendor) {
+    return BuildMainWindowLayout(vendor, CategoryTable);
+}
+
+WindowDef BuildMainWindowLayout(const Vendor& vendor, std::span<const CategoryInfo> categories) {
+    const UnderGrid under = PlaceUnderGrid(categories.size());
     WindowDef window;
     window.id = WindowId::MainWindow;
-    window.rect = {50, 50, 800, 580};
+    window.rect = {50, 50, 800, under.windowHeight};
     window.events = {EventKind::Created};
 
-    AddTabControl(window);
+    AddTabControl(window, categories);
     AddPlatformPage(window, vendor);
-    for (const CategoryInfo& info : CategoryTable) AddCategoryPage(window, info);
-    AddSettingsPage(window, vendor);
+    for (const CategoryInfo& info : categories) AddCategoryPage(window, info);
+    AddSettingsPage(window, vendor, SettingsPage(categories));
 
     AddGridHeader(window);
     // Grid order; the retail price boxes, in this order, are the grid's tab stops.
-    for (const CategoryInfo& info : CategoryTable) AddGridRow(window, info);
-    AddTotals(window);
+    for (std::size_t row = 0; row < categories.size(); ++row) {
+        AddGridRow(window, categories[row], row);
+    }
+    AddTotals(window, under.totalsTop);
 
-    ControlDef clearHint = Place(ControlKind::Label, "标签8", kOnWindow, {5, 513, 227, 12});
+    ControlDef clearHint =
+        Place(ControlKind::Label, "标签8", kOnWindow, {5, under.hintTop, 227, 12});
     clearHint.text = "双击配件的型号，可以清空所选配件。";
     clearHint.textColor = kRed;
     clearHint.fontHeight = 13;
     window.controls.push_back(std::move(clearHint));
 
     AddExportButtons(window);
-    AddQuoteSheetButtons(window);
+    AddQuoteSheetButtons(window, under.sheetButtonsTop);
+    constexpr int kSideBrowserTop = 259;
     window.controls.push_back(
-        Browser(kQuoteSideBrowser, kOnWindow, {506, 259, 280, 250}, vendor, kQuoteSideStartPath));
+        Browser(kQuoteSideBrowser, kOnWindow,
+                {506, kSideBrowserTop, 280, under.sideBrowserBottom - kSideBrowserTop}, vendor,
+                kQuoteSideStartPath));
 
-    ControlDef statusBar =
-        Place(ControlKind::StatusBar, kStatusBar, kOnWindow, kStatusBarDesignRect);
+    // At design time the bottom strip of the client area; the window system
+    // docks it there whatever the frame's size.
+    ControlDef statusBar = Place(ControlKind::StatusBar, kStatusBar, kOnWindow,
+                                 {0, under.statusBarTop, 800 - kWindowFrameWidth, 20});
     statusBar.dockedAtBottom = true;
     window.controls.push_back(std::move(statusBar));
     return window;
@@ -460,12 +487,20 @@ WindowDef BuildMainWindowLayout(const Vendor& vendor) {
 
 namespace main_window {
 
+std::string ModelSearchButton(const CategoryInfo& info) {
+    return std::string(info.pageTitle) + "型号查找";
+}
+
+std::string ModelSearchBox(const CategoryInfo& info) {
+    return std::string(info.pageTitle) + "型号查找框";
+}
+
 std::string ModelSearchButton(ComponentCategory category) {
-    return std::string(Info(category).pageTitle) + "型号查找";
+    return ModelSearchButton(Info(category));
 }
 
 std::string ModelSearchBox(ComponentCategory category) {
-    return std::string(Info(category).pageTitle) + "型号查找框";
+    return ModelSearchBox(Info(category));
 }
 
 namespace {

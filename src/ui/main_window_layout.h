@@ -1,11 +1,14 @@
-// The layout of MainWindow as data: the catalogue tab control with its
-// fourteen pages, the twelve-row quote grid, the totals, the export buttons,
-// the browser boxes, the status bar and the hidden settings page. The
+// The layout of MainWindow as data: the catalogue tab control with the
+// platform page, a page per category and the hidden settings page, the quote
+// grid with a row per category, the totals, the export buttons, the browser
+// boxes and the status bar. Everything per category follows from the category
+// table, and what lies under the grid is placed from the grid's end. The
 // per-category controls are named in CategoryTable; the names below are the
 // other controls the program's routines address.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,8 +23,9 @@ namespace main_window {
 // The catalogue tab control and its page indices.
 inline constexpr std::string_view kTabControl = "光驱选择夹";
 inline constexpr int kPlatformPage = 0;
-inline constexpr int kSettingsPage = 13;
-inline constexpr int kPageCount = 14;
+// After the platform page and one page per category.
+inline constexpr int kSettingsPage = static_cast<int>(kCategoryCount) + 1;
+inline constexpr int kPageCount = kSettingsPage + 1;
 
 // Platform page.
 inline constexpr std::string_view kPlatformList = "平台列表框";
@@ -31,8 +35,10 @@ inline constexpr std::string_view kNoticesButton = "最新通知";
 inline constexpr std::string_view kOffersButton = "优惠信息";
 inline constexpr std::string_view kAboutUsButton = "关于我们";
 // Platform-list columns: the platform's name (shown) and its description (hidden).
-inline constexpr int kPlatformNameColumn = 0;
-inline constexpr int kPlatformDescriptionColumn = 1;
+inline constexpr int kPlatformNameColumn =
+    ColumnIndex(kPlatformListColumns, ColumnUse::PlatformName);
+inline constexpr int kPlatformDescriptionColumn =
+    ColumnIndex(kPlatformListColumns, ColumnUse::PlatformDescription);
 
 // The CPU page's stand-in for a brand list: the CPU brand follows from the platform.
 inline constexpr std::string_view kCpuAutoMatchList = "超级列表框1";
@@ -64,6 +70,8 @@ inline constexpr std::string_view kCopySheetButton = "报价单复制为图片";
 // page's title: 显卡型号查找 and 显卡型号查找框.
 std::string ModelSearchButton(ComponentCategory category);
 std::string ModelSearchBox(ComponentCategory category);
+std::string ModelSearchButton(const CategoryInfo& info);
+std::string ModelSearchBox(const CategoryInfo& info);
 std::optional<ComponentCategory> CategoryOfModelSearchButton(std::string_view name);
 std::optional<ComponentCategory> CategoryOfModelSearchBox(std::string_view name);
 
@@ -90,5 +98,9 @@ inline constexpr std::string_view kQuoteSideStartPath = "/zov_zov.htm";
 // MainWindow with every control in its initial state; the vendor supplies the
 // start-page host and the settings page's host names and phone numbers.
 WindowDef BuildMainWindowLayout(const Vendor& vendor);
+
+// The same for another table of categories, in grid order (their page
+// indices 1 to N): what a window made for more or fewer categories looks like.
+WindowDef BuildMainWindowLayout(const Vendor& vendor, std::span<const CategoryInfo> categories);
 
 }  // namespace quotexa

@@ -138,7 +138,7 @@ TEST(CategoryTableTest, MotherboardAndCpuFollowThePlatform) {
     EXPECT_EQ(board.brandSource, BrandSource::PlatformSelection);
     EXPECT_EQ(board.productFilter, ProductFilter::BrandAndPlatform);
     EXPECT_EQ(board.pageUnlockedBy, PageUnlockedBy::PlatformSelection);
-    ASSERT_EQ(board.extraColumnCount, 2u);
+    ASSERT_EQ(board.extraColumns.size(), 2u);
     EXPECT_EQ(board.extraColumns[0].title, "主板集显");
     EXPECT_EQ(board.extraColumns[0].catalogueColumn, "zbjx");
     EXPECT_EQ(board.extraColumns[1].title, "显卡接口");
@@ -149,10 +149,9 @@ TEST(CategoryTableTest, MotherboardAndCpuFollowThePlatform) {
     EXPECT_EQ(cpu.brandSource, BrandSource::NoBrandList);
     EXPECT_EQ(cpu.productFilter, ProductFilter::Platform);
     EXPECT_EQ(cpu.pageUnlockedBy, PageUnlockedBy::PlatformSelection);
-    ASSERT_EQ(cpu.extraColumnCount, 1u);
+    ASSERT_EQ(cpu.extraColumns.size(), 1u);
     EXPECT_EQ(cpu.extraColumns[0].title, "cpu集显");
     EXPECT_EQ(cpu.extraColumns[0].catalogueColumn, "cpujx");
-    EXPECT_TRUE(cpu.extraColumns[1].title.empty());
     EXPECT_EQ(cpu.noticeLabel, "CPU标签");
 }
 
@@ -163,11 +162,34 @@ TEST(CategoryTableTest, OtherCategoriesLoadBrandsAtStartAndFilterByBrand) {
         EXPECT_EQ(info.brandSource, BrandSource::StartupLoader);
         EXPECT_EQ(info.productFilter, ProductFilter::Brand);
         EXPECT_EQ(info.pageUnlockedBy, PageUnlockedBy::StartupLoaders);
-        EXPECT_EQ(info.extraColumnCount, 0u);
-        EXPECT_TRUE(info.extraColumns[0].title.empty());
+        EXPECT_TRUE(info.extraColumns.empty());
         EXPECT_TRUE(info.noticeLabel.empty());
         EXPECT_FALSE(info.brandList.empty());
     }
+}
+
+// A pick finds each cell by what it does with it; the columns are the common
+// four, then the category's own.
+TEST(CategoryTableTest, ProductListColumnsAreFoundByTheirUse) {
+    const std::pair<ColumnUse, int> board[] = {
+        {ColumnUse::ChannelPrice, 0},       {ColumnUse::Model, 1},
+        {ColumnUse::Warranty, 2},           {ColumnUse::Picture, 3},
+        {ColumnUse::IntegratedGraphics, 4}, {ColumnUse::DisplayConnector, 5}};
+    for (const auto& [use, column] : board) {
+        EXPECT_EQ(ProductColumnOf(CC::Motherboard, use), column) << static_cast<int>(use);
+    }
+    EXPECT_EQ(ProductColumnOf(CC::Cpu, ColumnUse::IntegratedGraphics), 4);
+    EXPECT_EQ(ProductColumnOf(CC::Cpu, ColumnUse::DisplayConnector), -1);
+    EXPECT_EQ(ProductColumnOf(CC::Memory, ColumnUse::IntegratedGraphics), -1);
+    EXPECT_EQ(ProductListColumns(CC::Memory).size(), 4u);
+    EXPECT_EQ(ProductListColumns(CC::Motherboard)[5].catalogueColumn, "xkjk");
+}
+
+// The price list's lines: grid order, but the speakers before the cooler.
+TEST(CategoryTableTest, PriceListOrderPutsTheSpeakersBeforeTheCooler) {
+    std::vector<CC> expected(kAllCategories.begin(), kAllCategories.end());
+    std::swap(expected[RowIndex(CC::Cooler)], expected[RowIndex(CC::Speakers)]);
+    EXPECT_EQ(std::vector<CC>(kPriceListOrder.begin(), kPriceListOrder.end()), expected);
 }
 
 TEST(CategoryTableTest, ReverseLookUpsFindEveryRowsControls) {

@@ -18,8 +18,8 @@ class TabControl;
 
 // The frame the layouts' outer sizes include: 4-pixel borders and a 26-pixel
 // title bar. The window's client area is the outer size less this.
-inline constexpr int kFrameWidth = 8;
-inline constexpr int kFrameHeight = 30;
+inline constexpr int kFrameWidth = kWindowFrameWidth;
+inline constexpr int kFrameHeight = kWindowFrameHeight;
 
 class QtWindow final : public QWidget {
 public:
