@@ -1,12 +1,13 @@
 #include "buildcheck/build_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <initializer_list>
 #include <iterator>
-#include <sstream>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -186,9 +187,9 @@ private:
     }
 
     static std::string Format(double value) {
-        std::ostringstream text;
-        text << value;
-        return text.str();
+        std::array<char, 32> text{};
+        std::snprintf(text.data(), text.size(), "%g", value);
+        return text.data();
     }
 
     std::string fileName_;
@@ -386,9 +387,15 @@ BuildRulesLoad LoadBuildRules(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, error)) {
         return {std::nullopt, std::string(kDisabled) + name + " 不是文件"};
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    std::string text;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(name.c_str(), "rb"),
+                                                             &std::fclose);
+    std::array<char, 8192> buffer{};
+    std::size_t got = 0;
+    while (in && (got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
+        text.append(buffer.data(), got);
+    }
+    if (!in || std::ferror(in.get()) != 0) {
         return {std::nullopt, std::string(kDisabled) + "读不出规则文件 " + name};
     }
     return ParseBuildRules(text, name);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace quotexa {
@@ -16,7 +15,9 @@ namespace {
 
 std::string ShippedText() {
     std::ifstream in(QUOTEXA_RULES_FILE);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    for (std::string line; std::getline(in, line);) text += line + "\n";
+    return text;
 }
 
 TEST(BuildRulesFile, TheShippedFileReads) {
