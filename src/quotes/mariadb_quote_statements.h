@@ -1,0 +1,90 @@
+// The statements of the shop's quote store on MariaDB
+// (scripts/quote_store_schema.sql). Texts are spliced in only after
+// EscapeName has escaped them on the connection, so a customer's name holding
+// a quote is stored as typed. Each builder is pure; the benchmarks send the
+// same texts through the client library alone for their floor.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "db/database_commands.h"
+#include "quotes/quote_search.h"
+#include "quotes/saved_quote.h"
+
+namespace quotexa::mariadb_quotes {
+
+// The version of scripts/quote_store_schema.sql this program works with.
+inline constexpr int kSchemaVersion = 1;
+inline constexpr std::string_view kSchemaVersionStatement =
+    "SELECT version FROM quote_store_version";
+
+// A lock held by another counter for longer than this gives a retry, not a
+// failure; it stays well below the connection's transfer time-out.
+inline constexpr std::string_view kSessionSetUp = "SET SESSION innodb_lock_wait_timeout = 10";
+
+// The columns of a revision and of its rows, as ReadQuoteStatement gives them
+// (one line per row; a quote without rows gives one line with NULL rows).
+inline constexpr std::array<std::string_view, 22> kQuoteColumns = {"id",
+                                                                   "number",
+                                                                   "revision",
+                                                                   "saved_at",
+                                                                   "counter_id",
+                                                                   "status",
+                                                                   "valid_until",
+                                                                   "customer_name",
+                                                                   "phone",
+                                                                   "note",
+                                                                   "platform",
+                                                                   "channel_total",
+                                                                   "retail_total",
+                                                                   "channel_capitals",
+                                                                   "retail_capitals",
+                                                                   "category",
+                                                                   "brand",
+                                                                   "model",
+                                                                   "channel_price",
+                                                                   "warranty",
+                                                                   "quantity",
+                                                                   "retail_price"};
+// One revision (kLatestRevision: the highest) with its rows, in one round trip.
+std::string ReadQuoteStatement(const DbConnection& connection, std::string_view number,
+                               int revision);
+
+// Column "highest": NULL when the number has no revision.
+std::string HighestRevisionStatement(const DbConnection& connection, std::string_view number);
+// A row when the number was ever given out.
+std::string NumberTakenStatement(const DbConnection& connection, std::string_view number);
+// Hands out the counter's next sequence of the day as LAST_INSERT_ID(),
+// holding the counter's row of the day until the transaction ends: saves of
+// one counter id take their numbers in turn instead of racing for them.
+std::string NextSequenceStatement(const DbConnection& connection, std::string_view counterId,
+                                  std::string_view day);
+// Fails with a duplicate key when the number (or the counter's sequence of
+// the day) is taken.
+std::string ClaimNumberStatement(const DbConnection& connection, std::string_view number,
+                                 const QuoteNumberParts& parts);
+std::string InsertQuoteStatement(const DbConnection& connection, const SavedQuote& quote,
+                                 const QuoteSearchKeys& keys);
+// Sets LAST_INSERT_ID() to the revision's id, for its rows.
+std::string UpdateQuoteStatement(const DbConnection& connection, const SavedQuote& quote,
+                                 const QuoteSearchKeys& keys);
+std::string DeleteRowsStatement(long long quoteId);
+// Every row of the quote in one statement; empty when it has none.
+std::string InsertRowsStatement(const DbConnection& connection, long long quoteId,
+                                const SavedQuote& quote);
+std::string SetIssuedStatement(const DbConnection& connection, std::string_view number,
+                               int revision);
+// The rows go with it (ON DELETE CASCADE).
+std::string DeleteQuoteStatement(const DbConnection& connection, std::string_view number,
+                                 int revision);
+
+inline constexpr std::array<std::string_view, 6> kSummaryColumns = {
+    "number", "revision", "saved_at", "customer_name", "retail_total", "status"};
+// The newest `limit` revisions the pattern finds, newest first.
+std::string FindQuotesStatement(const DbConnection& connection, const QuoteSearchPattern& pattern,
+                                std::size_t limit);
+
+}  // namespace quotexa::mariadb_quotes
