@@ -3,7 +3,7 @@
 // window thread itself (carried out at once).
 #include <benchmark/benchmark.h>
 
-#include "ui/headless/headless_window_system.h"
+#include "headless/headless_window_system.h"
 
 namespace quotexa {
 namespace {

@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "headless/headless_driver.h"
+#include "headless/headless_window_system.h"
 #include "logic/program.h"
 #include "logic/program_assembly.h"
 #include "model/category_table.h"
-#include "ui/headless/headless_driver.h"
-#include "ui/headless/headless_window_system.h"
 #include "ui/main_window_layout.h"
 
 namespace quotexa {

@@ -50,14 +50,14 @@
 #include "platform/http_read_file.h"
 #include "platform/working_set.h"
 #include "process_memory.h"
+#include "qt/list_view.h"
+#include "qt/picture_label.h"
+#include "qt/qt_window_system.h"
+#include "qt/tab_control.h"
+#include "qt/web_engine_setup.h"
 #include "support/large_photo.h"
 #include "timed_routine.h"
 #include "ui/main_window_layout.h"
-#include "ui/qt/list_view.h"
-#include "ui/qt/picture_label.h"
-#include "ui/qt/qt_window_system.h"
-#include "ui/qt/tab_control.h"
-#include "ui/qt/web_engine_setup.h"
 
 namespace quotexa::bench {
 namespace {

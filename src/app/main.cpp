@@ -19,12 +19,12 @@
 #include "logic/program_assembly.h"
 #include "logic/startup_loaders.h"
 #include "model/vendor.h"
+#include "qt/app_icon.h"
+#include "qt/qt_translations.h"
+#include "qt/qt_window.h"
+#include "qt/qt_window_system.h"
+#include "qt/web_engine_setup.h"
 #include "ui/main_window_layout.h"
-#include "ui/qt/app_icon.h"
-#include "ui/qt/qt_translations.h"
-#include "ui/qt/qt_window.h"
-#include "ui/qt/qt_window_system.h"
-#include "ui/qt/web_engine_setup.h"
 
 namespace quotexa {
 namespace {

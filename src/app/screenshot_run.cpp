@@ -7,13 +7,13 @@
 #include <cstdio>
 
 #include "model/category_table.h"
+#include "qt/edit_box.h"
+#include "qt/list_view.h"
+#include "qt/qt_text.h"
+#include "qt/qt_window_system.h"
+#include "qt/tab_control.h"
 #include "quote/conversions.h"
 #include "ui/main_window_layout.h"
-#include "ui/qt/edit_box.h"
-#include "ui/qt/list_view.h"
-#include "ui/qt/qt_text.h"
-#include "ui/qt/qt_window_system.h"
-#include "ui/qt/tab_control.h"
 
 namespace quotexa {
 

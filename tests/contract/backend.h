@@ -62,6 +62,11 @@ concept ContractBackend = std::constructible_from<Backend, std::vector<WindowDef
     { backend.QueuedMessageBoxAnswers() } -> std::same_as<int>;
     { backend.MessageBoxes() } -> std::same_as<std::vector<RecordedMessageBox>>;
     { backend.LastSaveDialogSettings() } -> std::same_as<std::optional<SaveDialogSettings>>;
+    // Where the control stands in its window's client area (a control on a
+    // tab page: where its page shows it); nullopt when it has no such control.
+    { backend.Bounds(control) } -> std::same_as<std::optional<Rect>>;
+    // The window's client area, from {0, 0}: where its controls must fit.
+    { backend.ClientArea(window) } -> std::same_as<Rect>;
 
     // True once every thread started with StartThread has ended, waiting
     // at most the time-out; the window-system thread serves the workers'

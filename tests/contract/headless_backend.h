@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "contract/backend.h"
-#include "ui/headless/headless_driver.h"
-#include "ui/headless/headless_window_system.h"
+#include "headless/headless_driver.h"
+#include "headless/headless_window_system.h"
 
 namespace quotexa::contract {
 
@@ -19,7 +19,8 @@ class HeadlessBackend {
 public:
     static constexpr std::string_view kName = "Headless";
 
-    explicit HeadlessBackend(std::vector<WindowDef> windows) : windows_(std::move(windows)) {}
+    explicit HeadlessBackend(std::vector<WindowDef> windows)
+        : definitions_(windows), windows_(std::move(windows)) {}
 
     WindowSystem& windows() { return windows_; }
 
@@ -52,11 +53,43 @@ public:
         return driver_.LastSaveDialogSettings();
     }
 
+    // Without a display, a control stands where its definition puts it: a
+    // page's control relative to the tab control, the client area the outer
+    // size less the frame.
+    std::optional<Rect> Bounds(const ControlRef& control) {
+        const WindowDef* window = Definition(control.window);
+        const ControlDef* def = window == nullptr ? nullptr : window->Find(control.name);
+        if (def == nullptr) return std::nullopt;
+        Rect bounds = def->rect;
+        if (def->page != ControlDef::kOnWindow) {
+            for (const ControlDef& tabs : window->controls) {
+                if (tabs.kind != ControlKind::TabControl) continue;
+                bounds.left += tabs.rect.left;
+                bounds.top += tabs.rect.top;
+            }
+        }
+        return bounds;
+    }
+    Rect ClientArea(WindowId id) {
+        const WindowDef* window = Definition(id);
+        if (window == nullptr) return {};
+        return {0, 0, window->rect.width - kWindowFrameWidth,
+                window->rect.height - kWindowFrameHeight};
+    }
+
     bool WaitForWorkers(std::chrono::milliseconds timeout) {
         return driver_.WaitForWorkers(timeout);
     }
 
 private:
+    const WindowDef* Definition(WindowId id) const {
+        for (const WindowDef& window : definitions_) {
+            if (window.id == id) return &window;
+        }
+        return nullptr;
+    }
+
+    std::vector<WindowDef> definitions_;  // where each control stands
     HeadlessWindowSystem windows_;
     HeadlessDriver driver_{windows_};
 };

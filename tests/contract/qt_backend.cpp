@@ -11,12 +11,12 @@
 #include <utility>
 
 #include "gui/user_input.h"
-#include "ui/qt/browser_box.h"
-#include "ui/qt/list_view.h"
-#include "ui/qt/picture_label.h"
-#include "ui/qt/qt_text.h"
-#include "ui/qt/status_bar.h"
-#include "ui/qt/tab_control.h"
+#include "qt/browser_box.h"
+#include "qt/list_view.h"
+#include "qt/picture_label.h"
+#include "qt/qt_text.h"
+#include "qt/status_bar.h"
+#include "qt/tab_control.h"
 
 namespace quotexa::contract {
 
@@ -162,6 +162,19 @@ std::vector<RecordedMessageBox> QtBackend::MessageBoxes() {
 
 std::optional<SaveDialogSettings> QtBackend::LastSaveDialogSettings() {
     return windows_.Dialogs().LastSaveDialogSettings();
+}
+
+std::optional<Rect> QtBackend::Bounds(const ControlRef& control) {
+    QWidget* widget = windows_.Widget(control);
+    if (widget == nullptr) return std::nullopt;
+    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+    return Rect{origin.x(), origin.y(), widget->width(), widget->height()};
+}
+
+Rect QtBackend::ClientArea(WindowId window) {
+    const QWidget* widget = windows_.Window(window);
+    if (widget == nullptr) return {};
+    return {0, 0, widget->width(), widget->height()};
 }
 
 bool QtBackend::WaitForWorkers(std::chrono::milliseconds timeout) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "contract/backend.h"
-#include "ui/qt/qt_window_system.h"
+#include "qt/qt_window_system.h"
 
 class QWidget;
 
@@ -46,6 +46,9 @@ public:
     int QueuedMessageBoxAnswers();
     std::vector<RecordedMessageBox> MessageBoxes();
     std::optional<SaveDialogSettings> LastSaveDialogSettings();
+    // The widget's geometry mapped into its top-level window, as laid out.
+    std::optional<Rect> Bounds(const ControlRef& control);
+    Rect ClientArea(WindowId window);
 
     // Runs the GUI thread's event loop until the workers have ended.
     bool WaitForWorkers(std::chrono::milliseconds timeout);

@@ -18,14 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "contract/backends.h"
 #include "contract/contract_windows.h"
 #include "gui/event_log.h"
-
-#ifdef QUOTEXA_CONTRACT_QT
-#include "contract/qt_backend.h"
-#else
-#include "contract/headless_backend.h"
-#endif
 
 namespace quotexa::contract {
 namespace {
@@ -122,21 +117,6 @@ private:
     std::optional<Desk<Backend>> desk_;
 };
 
-struct BackendNames {
-    template <typename Backend>
-    static std::string GetName(int) {
-        return std::string(Backend::kName);
-    }
-};
-
-// One back end per executable: the Qt one needs a QApplication made before
-// any test (qt_main.cpp), and the core tests build without Qt, the thread
-// sanitizer's build among them.
-#ifdef QUOTEXA_CONTRACT_QT
-using Backends = ::testing::Types<QtBackend>;
-#else
-using Backends = ::testing::Types<HeadlessBackend>;
-#endif
 TYPED_TEST_SUITE(WindowSystemContract, Backends, BackendNames);
 
 // ---- controls and their operations ----

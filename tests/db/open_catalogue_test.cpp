@@ -10,9 +10,9 @@
 #include "db/catalogue_test_server.h"
 #include "db/database_commands.h"
 #include "db/loopback_socket.h"
+#include "headless/headless_window_system.h"
 #include "logic/catalogue_connection.h"
 #include "model/control_model.h"
-#include "ui/headless/headless_window_system.h"
 #include "ui/main_window_layout.h"
 
 namespace quotexa {

@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QtGlobal>
 
-#include "ui/qt/qt_translations.h"
-#include "ui/qt/web_engine_setup.h"
+#include "qt/qt_translations.h"
+#include "qt/web_engine_setup.h"
 
 int main(int argc, char* argv[]) {
     ::testing::InitGoogleTest(&argc, argv);

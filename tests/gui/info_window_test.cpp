@@ -10,8 +10,8 @@
 #include "db/catalogue_test_server.h"
 #include "gui/qt_main_window.h"
 #include "gui/user_input.h"
-#include "ui/qt/browser_box.h"
-#include "ui/qt/status_bar.h"
+#include "qt/browser_box.h"
+#include "qt/status_bar.h"
 
 namespace quotexa::gui_test {
 namespace {

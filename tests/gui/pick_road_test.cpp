@@ -13,8 +13,8 @@
 #include "gui/qt_main_window.h"
 #include "gui/user_input.h"
 #include "logic/product_selection.h"
+#include "qt/picture_label.h"
 #include "support/http_test_server.h"
-#include "ui/qt/picture_label.h"
 
 namespace quotexa::gui_test {
 namespace {

@@ -17,8 +17,8 @@
 #include "logic/program.h"
 #include "logic/program_assembly.h"
 #include "model/vendor.h"
+#include "qt/qt_window_system.h"
 #include "ui/main_window_layout.h"
-#include "ui/qt/qt_window_system.h"
 
 namespace quotexa::gui_test {
 

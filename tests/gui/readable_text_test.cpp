@@ -32,12 +32,12 @@
 #include "gui/qt_main_window.h"
 #include "logic/product_selection.h"
 #include "model/category_table.h"
+#include "qt/layout_font.h"
+#include "qt/list_view.h"
+#include "qt/message_box.h"
+#include "qt/save_dialog.h"
+#include "qt/tab_control.h"
 #include "ui/main_window_layout.h"
-#include "ui/qt/layout_font.h"
-#include "ui/qt/list_view.h"
-#include "ui/qt/message_box.h"
-#include "ui/qt/save_dialog.h"
-#include "ui/qt/tab_control.h"
 
 namespace quotexa::gui_test {
 namespace {

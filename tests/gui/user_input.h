@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "ui/qt/list_view.h"
-#include "ui/qt/tab_control.h"
+#include "qt/list_view.h"
+#include "qt/tab_control.h"
 
 namespace quotexa::gui_test {
 

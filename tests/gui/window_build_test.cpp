@@ -14,12 +14,12 @@
 #include "gui/qt_main_window.h"
 #include "gui/user_input.h"
 #include "model/category_table.h"
+#include "qt/browser_box.h"
+#include "qt/layout_font.h"
+#include "qt/picture_label.h"
+#include "qt/status_bar.h"
 #include "support/layout_dump.h"
 #include "ui/main_window_layout.h"
-#include "ui/qt/browser_box.h"
-#include "ui/qt/layout_font.h"
-#include "ui/qt/picture_label.h"
-#include "ui/qt/status_bar.h"
 
 namespace quotexa::gui_test {
 namespace {

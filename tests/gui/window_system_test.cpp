@@ -21,10 +21,10 @@
 
 #include "gui/qt_main_window.h"
 #include "gui/user_input.h"
+#include "qt/browser_box.h"
+#include "qt/picture_label.h"
+#include "qt/status_bar.h"
 #include "support/large_photo.h"
-#include "ui/qt/browser_box.h"
-#include "ui/qt/picture_label.h"
-#include "ui/qt/status_bar.h"
 
 namespace quotexa::gui_test {
 namespace {

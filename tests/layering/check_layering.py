@@ -2,8 +2,7 @@
 """Checks that the folders of src/ include each other only downward.
 
 Every `#include "folder/file.h"` line of src/ makes an edge from the folder
-of the including file to the folder of the included one (ui/qt and
-ui/headless count as folders of their own). An edge that is not in
+of the including file to the folder of the included one. An edge that is not in
 allowed_edges.txt beside this script fails the check, and so does a cycle
 among the allowed edges themselves, so the list cannot drift into one.
 

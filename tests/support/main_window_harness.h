@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "headless/headless_driver.h"
+#include "headless/headless_window_system.h"
 #include "logic/program.h"
 #include "logic/program_assembly.h"
 #include "model/vendor.h"
-#include "ui/headless/headless_driver.h"
-#include "ui/headless/headless_window_system.h"
 #include "ui/main_window_layout.h"
 
 namespace quotexa {

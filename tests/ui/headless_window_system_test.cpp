@@ -1,4 +1,4 @@
-#include "ui/headless/headless_window_system.h"
+#include "headless/headless_window_system.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/headless/headless_driver.h"
+#include "headless/headless_driver.h"
 
 namespace quotexa {
 namespace {

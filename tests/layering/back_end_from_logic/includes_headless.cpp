@@ -1,0 +1,3 @@
+// Compiled as part of the logic, which links no window system: the build
+// must refuse it, since the header lies outside every include root the logic sees.
+#include "headless/headless_window_system.h"

@@ -1,0 +1,2 @@
+// A window system of its own, beside the logic.
+#pragma once
