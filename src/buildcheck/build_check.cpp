@@ -15,34 +15,9 @@ using CC = ComponentCategory;
 constexpr std::array<std::string_view, 4> kNeverChecked = {"显卡长度", "散热器高度与水冷排位置",
                                                            "M.2 插槽与 SATA 共用", "BIOS 版本"};
 
+// A part is named as its page is titled.
 std::string_view PartName(CC category) {
-    switch (category) {
-        case CC::Motherboard:
-            return "主板";
-        case CC::Cpu:
-            return "CPU";
-        case CC::HardDisk:
-            return "硬盘";
-        case CC::Memory:
-            return "内存";
-        case CC::GraphicsCard:
-            return "显卡";
-        case CC::OpticalDrive:
-            return "光驱";
-        case CC::Case:
-            return "机箱";
-        case CC::PowerSupply:
-            return "电源";
-        case CC::Monitor:
-            return "显示器";
-        case CC::KeyboardMouse:
-            return "键鼠";
-        case CC::Cooler:
-            return "散热器";
-        case CC::Speakers:
-            return "音箱";
-    }
-    return "";
+    return Info(category).pageTitle;
 }
 
 std::string_view SizeName(FormFactor size) {

@@ -344,6 +344,10 @@ void HeadlessDesktop::ShowMessageBox(std::string_view text, std::string_view tit
     dialogs_.TakeMessageBoxAnswer(text, title);
 }
 
+bool HeadlessDesktop::AskToContinue(std::string_view text, std::string_view title) {
+    return dialogs_.TakeQuestionAnswer(text, title).value_or(false);
+}
+
 // ---- the user's input ----
 
 void HeadlessDesktop::Click(const ControlRef& control) {
@@ -383,6 +387,10 @@ void HeadlessDesktop::QueueSaveDialogAnswer(std::optional<std::string> path) {
 
 void HeadlessDesktop::QueueMessageBoxAnswer() {
     dialogs_.QueueMessageBoxAnswer();
+}
+
+void HeadlessDesktop::QueueQuestionAnswer(bool goOn) {
+    dialogs_.QueueQuestionAnswer(goOn);
 }
 
 // ---- inspection ----

@@ -60,6 +60,8 @@ public:
     std::optional<std::string> ShowSaveDialog(const ControlRef& dialog,
                                               const SaveDialogSettings& settings);
     void ShowMessageBox(std::string_view text, std::string_view title);
+    // Without a user, a question nobody scripted takes its default: cancel.
+    bool AskToContinue(std::string_view text, std::string_view title);
 
     // The user's input. Each does nothing unless the user could reach the
     // control: its window is open and enabled, the control exists, is visible,
@@ -76,6 +78,7 @@ public:
     void QueueSaveDialogAnswer(std::optional<std::string> path);
     // The OK of the next message box (message boxes return at once anyway).
     void QueueMessageBoxAnswer();
+    void QueueQuestionAnswer(bool goOn);
 
     // Inspection.
     const std::string& Clipboard() const { return clipboard_; }

@@ -45,6 +45,11 @@ void HeadlessDriver::QueueMessageBoxAnswer() {
     windows_.OnWindowThread([](HeadlessDesktop& desktop) { desktop.QueueMessageBoxAnswer(); });
 }
 
+void HeadlessDriver::QueueQuestionAnswer(bool goOn) {
+    windows_.OnWindowThread(
+        [goOn](HeadlessDesktop& desktop) { desktop.QueueQuestionAnswer(goOn); });
+}
+
 int HeadlessDriver::QueuedMessageBoxAnswers() {
     return windows_.OnWindowThread(
         [](HeadlessDesktop& desktop) { return desktop.QueuedMessageBoxAnswers(); });

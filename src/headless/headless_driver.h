@@ -38,6 +38,8 @@ public:
     void QueueSaveDialogAnswer(std::optional<std::string> path);
     // The OK of the next message box; a message box consumes one if queued.
     void QueueMessageBoxAnswer();
+    // The user's answer to the next question: go on, or cancel.
+    void QueueQuestionAnswer(bool goOn);
     int QueuedMessageBoxAnswers();
 
     std::string Clipboard();

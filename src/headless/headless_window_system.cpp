@@ -133,4 +133,9 @@ void HeadlessWindowSystem::ShowMessageBox(std::string_view text, std::string_vie
     OnWindowThread([&](HeadlessDesktop& desktop) { desktop.ShowMessageBox(text, title); });
 }
 
+bool HeadlessWindowSystem::AskToContinue(std::string_view text, std::string_view title) {
+    return OnWindowThread(
+        [&](HeadlessDesktop& desktop) { return desktop.AskToContinue(text, title); });
+}
+
 }  // namespace quotexa

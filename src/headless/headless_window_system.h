@@ -68,6 +68,7 @@ public:
                                               const SaveDialogSettings& settings) override;
     void ShowMessageBox(std::string_view text,
                         std::string_view title = kDefaultMessageTitle) override;
+    bool AskToContinue(std::string_view text, std::string_view title) override;
 
 private:
     friend class HeadlessDriver;

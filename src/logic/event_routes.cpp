@@ -4,6 +4,7 @@
 
 #include "db/database_commands.h"
 #include "logic/brand_selection.h"
+#include "logic/build_check_view.h"
 #include "logic/export_commands.h"
 #include "logic/info_window.h"
 #include "logic/model_search.h"
@@ -42,6 +43,7 @@ void RouteButton(Program& program, std::string_view name) {
     if (name == kPrintSheetButton) return PrintQuoteSheet(program);
     if (name == kSaveSheetButton) return SaveQuoteSheet(program);
     if (name == kCopySheetButton) return CopyQuoteSheetPicture(program);
+    if (name == kBuildCheckButton) return ShowBuildCheckDetails(program);
     if (const auto category = CategoryOfModelSearchButton(name)) {
         return OpenModelSearch(program, *category);
     }
@@ -70,6 +72,7 @@ void RouteMainWindowEvent(Program& program, std::string_view name, EventKind eve
         case EventKind::DoubleClicked:
             if (const auto category = CategoryOfModelLabel(name)) {
                 ClearRow(program.windows, *category);
+                UpdateBuildCheck(program);
             }
             return;
         case EventKind::Submitted:

@@ -6,6 +6,7 @@
 #include "db/database_commands.h"
 #include "db/statements.h"
 #include "logic/brand_selection.h"
+#include "logic/build_check_view.h"
 #include "logic/catalogue_connection.h"
 #include "logic/list_filling.h"
 #include "logic/program.h"
@@ -62,6 +63,7 @@ void LoadPlatformParts(Program& program, PlatformLoad load) {
               motherboard.channelPriceLabel, cpu.channelPriceLabel}) {
             windows.SetText(MainControl(emptied), "");
         }
+        UpdateBuildCheck(program);  // the rows emptied, and a platform of another name
         // A motherboard brand picked or a search made since this pick is
         // newer: its rows stand, landed or not.
         if (!motherboardRequests.IsLatest(load.motherboardRequest)) return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "logic/build_check_view.h"
 #include "logic/program.h"
 #include "logic/recalculation.h"
 #include "model/window_system.h"
@@ -43,6 +44,8 @@ void PickProduct(Program& program, ComponentCategory category) {
     windows.SetPicture(MainControl(info.pictureLabel),
                        HttpReadFile(PictureAddress(program.vendor.webHost, pictureName)));
     RecalculateQuote(windows);
+    RememberPickedFlags(program, category, integratedGraphics, displayConnector);
+    UpdateBuildCheck(program);
 
     if (category == ComponentCategory::Cpu) {
         windows.SetText(MainControl(info.noticeLabel), CpuNotice(integratedGraphics));

@@ -1,5 +1,6 @@
 #include "logic/program.h"
 
+#include "logic/build_check_view.h"
 #include "logic/startup_loaders.h"
 #include "model/window_system.h"
 #include "ui/main_window_layout.h"
@@ -16,6 +17,7 @@ void OnMainWindowCreated(Program& program) {
     windows.SetText(WindowRef(WindowId::MainWindow),
                     windows.GetText(MainControl(kProgramTitleBox)));
     program.texts.programTitle = windows.GetText(MainControl(kProgramTitleBox));
+    LoadBuildCheckRules(program);
 }
 
 void RunExitRoutine(Program& program) {

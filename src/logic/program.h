@@ -1,10 +1,15 @@
 // The program's run-time context: the window system, the vendor's constants,
-// the three program-wide texts and the requests of the product lists.
+// the three program-wide texts, the requests of the product lists and the
+// build check's state.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "buildcheck/build_check.h"
+#include "buildcheck/build_rules.h"
 #include "logic/list_requests.h"
 #include "model/category_table.h"
 #include "model/vendor.h"
@@ -20,6 +25,17 @@ struct ProgramTexts {
     std::string infoPageAddress;  // the vendor page the information window shows
 };
 
+// The build check's state. Window-system thread only.
+struct BuildCheckState {
+    std::optional<BuildRules> rules;  // nullopt: the check is off
+    std::string rulesMessage;         // why it is off
+    // The two flag cells of each row's pick (see QuoteRow).
+    std::array<std::array<std::string, 2>, kCategoryCount> pickedFlags;
+    std::optional<BuildCheckResult> latest;  // of the quote as the grid shows it
+    // The 问题 sentences the user chose to go on with; asked again when they change.
+    std::optional<std::vector<std::string>> acceptedProblems;
+};
+
 struct Program {
     Program(WindowSystem& windowSystem, Vendor vendorConstants)
         : windows(windowSystem), vendor(std::move(vendorConstants)) {}
@@ -31,6 +47,7 @@ struct Program {
     // searches, and for the motherboard and CPU lists platform picks too.
     // Window-system thread only.
     std::array<ListRequests, kCategoryCount> productListRequests;
+    BuildCheckState buildCheck;
 
     ListRequests& ProductListRequests(ComponentCategory category) {
         return productListRequests[RowIndex(category)];

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <optional>
 
+#include "logic/build_check_view.h"
 #include "logic/export_commands.h"
 #include "logic/program.h"
 #include "model/category_table.h"
@@ -82,10 +83,12 @@ SaveDialogSettings QuoteSheetSaveDialog(std::string initialFolder, std::string_v
 }
 
 void PrintQuoteSheet(Program& program) {
+    if (!GoOnDespiteBuildProblems(program, "打印")) return;
     program.windows.PrintQuoteSheet(SheetNow(program));
 }
 
 void SaveQuoteSheet(Program& program) {
+    if (!GoOnDespiteBuildProblems(program, "存为PDF")) return;
     WindowSystem& windows = program.windows;
     const auto now = std::chrono::system_clock::now();
     const std::optional<std::string> path = windows.ShowSaveDialog(
@@ -100,6 +103,7 @@ void SaveQuoteSheet(Program& program) {
 }
 
 void CopyQuoteSheetPicture(Program& program) {
+    if (!GoOnDespiteBuildProblems(program, "复制")) return;
     program.windows.CopyQuoteSheetPicture(SheetNow(program));
 }
 

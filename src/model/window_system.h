@@ -123,6 +123,9 @@ public:
     // One OK button, no icon, modal for the whole program; returns when closed.
     virtual void ShowMessageBox(std::string_view text,
                                 std::string_view title = kDefaultMessageTitle) = 0;
+    // A question with two buttons, "继续" and "取消" (the default, and Esc),
+    // no icon, modal for the whole program; true when the user chose to go on.
+    virtual bool AskToContinue(std::string_view text, std::string_view title) = 0;
 };
 
 // Thread checks for debug builds: event handlers, and the routines only they

@@ -390,4 +390,11 @@ void QtWindowSystem::ShowMessageBox(std::string_view text, std::string_view titl
     });
 }
 
+bool QtWindowSystem::AskToContinue(std::string_view text, std::string_view title) {
+    return OnGuiThread([&] {
+        const std::optional<bool> scripted = dialogs_.TakeQuestionAnswer(text, title);
+        return scripted ? *scripted : RunQuestion(text, title);
+    });
+}
+
 }  // namespace quotexa

@@ -78,6 +78,7 @@ public:
                                               const SaveDialogSettings& settings) override;
     void ShowMessageBox(std::string_view text,
                         std::string_view title = kDefaultMessageTitle) override;
+    bool AskToContinue(std::string_view text, std::string_view title) override;
 
     // ---- for the program's entry and the tests (GUI thread) ----
 

@@ -26,4 +26,17 @@ bool DialogScript::TakeMessageBoxAnswer(std::string_view text, std::string_view 
     return true;
 }
 
+void DialogScript::QueueQuestionAnswer(bool goOn) {
+    questionAnswers_.push_back(goOn);
+}
+
+std::optional<bool> DialogScript::TakeQuestionAnswer(std::string_view text,
+                                                     std::string_view title) {
+    messageBoxes_.push_back({std::string(text), std::string(title)});
+    if (questionAnswers_.empty()) return std::nullopt;
+    const bool goOn = questionAnswers_.front();
+    questionAnswers_.pop_front();
+    return goOn;
+}
+
 }  // namespace quotexa

@@ -28,8 +28,10 @@ public:
     // The OK of the next message box.
     void QueueMessageBoxAnswer();
     int QueuedMessageBoxAnswers() const { return queuedMessageBoxAnswers_; }
+    // The answer of the next question: go on, or cancel.
+    void QueueQuestionAnswer(bool goOn);
 
-    // Every message box shown, oldest first, scripted or not.
+    // Every message box and question shown, oldest first, scripted or not.
     const std::vector<RecordedMessageBox>& MessageBoxes() const { return messageBoxes_; }
     // The settings of the last save dialog shown, scripted or not.
     const std::optional<SaveDialogSettings>& LastSaveDialogSettings() const {
@@ -41,10 +43,12 @@ public:
     std::optional<std::optional<std::string>> TakeSaveDialogAnswer(
         const SaveDialogSettings& settings);
     bool TakeMessageBoxAnswer(std::string_view text, std::string_view title);
+    std::optional<bool> TakeQuestionAnswer(std::string_view text, std::string_view title);
 
 private:
     std::deque<std::optional<std::string>> saveDialogAnswers_;
     int queuedMessageBoxAnswers_ = 0;
+    std::deque<bool> questionAnswers_;
     std::vector<RecordedMessageBox> messageBoxes_;
     std::optional<SaveDialogSettings> lastSaveDialog_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -436,6 +437,27 @@ void AddQuoteSheetButtons(WindowDef& window, int top) {
     }
 }
 
+// Right of the sheet buttons (which end at 496) and under the side browser,
+// as high as the buttons.
+void AddBuildCheckVerdict(WindowDef& window, int top) {
+    constexpr std::uint32_t kMarkColours[] = {0x00A000, 0xF08000, 0xE00000, 0x909090};
+    static_assert(std::size(kMarkColours) == kBuildCheckMarks.size());
+    for (std::size_t level = 0; level < kBuildCheckMarks.size(); ++level) {
+        ControlDef mark =
+            Place(ControlKind::Label, kBuildCheckMarks[level], kOnWindow, {504, top + 4, 11, 11});
+        mark.backColor = kMarkColours[level];
+        mark.visible = level + 1 == kBuildCheckMarks.size();  // not checked, until a pick
+        window.controls.push_back(std::move(mark));
+    }
+    ControlDef button =
+        Button(kBuildCheckButton, kOnWindow, {519, top, 267, 19},
+               std::string(kBuildCheckCaption) + std::string(kBuildCheckNotChecked));
+    button.tooltip = "装机检查：内存、显示输出、散热器、电源和机箱是否配得上（Ctrl+J 看详情）";
+    button.shortcuts = {"Ctrl+J"};
+    button.fontHeight = 12;
+    window.controls.push_back(std::move(button));
+}
+
 }  // namespace
 
 WindowDef BuildMainWindowLayout(const Vendor& vendor) {
@@ -482,6 +504,10 @@ WindowDef BuildMainWindowLayout(const Vendor& vendor, std::span<const CategoryIn
                                  {0, under.statusBarTop, 800 - kWindowFrameWidth, 20});
     statusBar.dockedAtBottom = true;
     window.controls.push_back(std::move(statusBar));
+
+    // Added after every control of the original layout, so that none of
+    // theirs changes place in the keyboard's order.
+    AddBuildCheckVerdict(window, under.sheetButtonsTop);
     return window;
 }
 

@@ -7,6 +7,7 @@
 // other controls the program's routines address.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,6 +64,17 @@ inline constexpr std::string_view kSaveFileDialog = "通用对话框1";
 inline constexpr std::string_view kPrintSheetButton = "打印报价单";
 inline constexpr std::string_view kSaveSheetButton = "报价单存PDF";
 inline constexpr std::string_view kCopySheetButton = "报价单复制为图片";
+
+// The build check's verdict, in the strip under the grid right of the sheet
+// buttons, which the layout leaves empty: a coloured mark and a key whose
+// caption is the verdict and which shows the findings (Ctrl+J). The four
+// marks share one place and one is shown at a time; they are in the order of
+// the verdict's levels: passed, caveats, problems, not checked.
+inline constexpr std::string_view kBuildCheckButton = "装机检查";
+inline constexpr std::array<std::string_view, 4> kBuildCheckMarks = {
+    "装机检查通过标记", "装机检查注意标记", "装机检查问题标记", "装机检查未检查标记"};
+inline constexpr std::string_view kBuildCheckCaption = "装机检查：";
+inline constexpr std::string_view kBuildCheckNotChecked = "未检查";
 
 // Model search on every category page: a small button in the gap between the
 // product list and the picture (Ctrl+F and F3 click it), and a search box

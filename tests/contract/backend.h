@@ -47,6 +47,8 @@ concept ContractBackend = std::constructible_from<Backend, std::vector<WindowDef
     // the OK of the next message box, given before they show.
     backend.QueueSaveDialogAnswer(answer);
     backend.QueueMessageBoxAnswer();
+    // The user's answer to the next question: go on, or cancel.
+    backend.QueueQuestionAnswer(true);
 
     // The user's eyes.
     { backend.IsWindowOpen(window) } -> std::same_as<bool>;

@@ -32,6 +32,7 @@ public:
         driver_.QueueSaveDialogAnswer(std::move(path));
     }
     void QueueMessageBoxAnswer() { driver_.QueueMessageBoxAnswer(); }
+    void QueueQuestionAnswer(bool goOn) { driver_.QueueQuestionAnswer(goOn); }
 
     bool IsWindowOpen(WindowId window) { return driver_.IsWindowOpen(window); }
     bool IsWindowEnabled(WindowId window) { return driver_.IsWindowEnabled(window); }

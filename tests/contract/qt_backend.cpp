@@ -106,6 +106,10 @@ void QtBackend::QueueMessageBoxAnswer() {
     windows_.Dialogs().QueueMessageBoxAnswer();
 }
 
+void QtBackend::QueueQuestionAnswer(bool goOn) {
+    windows_.Dialogs().QueueQuestionAnswer(goOn);
+}
+
 // ---- the user's eyes ----
 
 bool QtBackend::IsWindowOpen(WindowId window) {

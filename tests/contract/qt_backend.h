@@ -34,6 +34,7 @@ public:
     void SelectItem(const ControlRef& list, int item);
     void QueueSaveDialogAnswer(std::optional<std::string> path);
     void QueueMessageBoxAnswer();
+    void QueueQuestionAnswer(bool goOn);
 
     bool IsWindowOpen(WindowId window);
     bool IsWindowEnabled(WindowId window);

@@ -1173,5 +1173,26 @@ TYPED_TEST(WindowSystemContract, MessageBoxesAreRecordedAndTakeTheQueuedAnswers)
     EXPECT_EQ(user.MessageBoxes(), expected);
 }
 
+TYPED_TEST(WindowSystemContract, QuestionsTakeTheUsersAnswersInTurnAndAreRecorded) {
+    WindowSystem& windows = this->windows();
+    TypeParam& user = this->user();
+    user.QueueQuestionAnswer(true);
+    user.QueueQuestionAnswer(false);
+    EXPECT_TRUE(windows.AskToContinue("仍要打印？", "装机检查"));
+    bool second = true;
+    windows.StartThread([&] { second = windows.AskToContinue("仍要存为PDF？", "装机检查"); });
+    ASSERT_TRUE(user.WaitForWorkers(kWorkerBound));
+    EXPECT_FALSE(second);
+    const std::vector<RecordedMessageBox> expected = {{"仍要打印？", "装机检查"},
+                                                      {"仍要存为PDF？", "装机检查"}};
+    EXPECT_EQ(user.MessageBoxes(), expected);
+    // A question answers nothing queued for a message box, and the other way round.
+    user.QueueMessageBoxAnswer();
+    user.QueueQuestionAnswer(true);
+    windows.ShowMessageBox("复制成功，可将清单粘贴到记事本。", "复制成功");
+    EXPECT_EQ(user.QueuedMessageBoxAnswers(), 0);
+    EXPECT_TRUE(windows.AskToContinue("仍要复制？", "装机检查"));
+}
+
 }  // namespace
 }  // namespace quotexa::contract

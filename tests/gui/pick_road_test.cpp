@@ -3,8 +3,15 @@
 // picture, the totals and the notice.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +19,7 @@
 #include "db/catalogue_test_server.h"
 #include "gui/qt_main_window.h"
 #include "gui/user_input.h"
+#include "logic/build_check_view.h"
 #include "logic/product_selection.h"
 #include "qt/picture_label.h"
 #include "support/http_test_server.h"
@@ -133,6 +141,75 @@ TEST_F(PickRoadTest, PictureThatIsNoImageShowsNothing) {
     EXPECT_EQ(Text("内存型号"), "FURY Beast DDR5 6000 16G");
     EXPECT_TRUE(main().Get<PictureLabel>("标签5")->Picture().isNull());
     EXPECT_EQ(Text("合计"), "399");
+}
+
+// The build check's verdict on real widgets: its caption and its one mark
+// follow the picks, a real click and Ctrl+J show the findings, and the
+// question before the sheet leaves is a real box whose default is cancel.
+
+TEST_F(PickRoadTest, TheBuildCheckVerdictFollowsThePicksAndItsKeyShowsTheFindings) {
+    const auto shownMarks = [this] {
+        std::vector<std::string_view> shown;
+        for (const std::string_view mark : main_window::kBuildCheckMarks) {
+            if (main().Get<QLabel>(mark)->isVisible()) shown.push_back(mark);
+        }
+        return shown;
+    };
+    auto* verdict = main().Get<QPushButton>(main_window::kBuildCheckButton);
+    ASSERT_NE(verdict, nullptr);
+    EXPECT_EQ(verdict->text(), "装机检查：未检查");
+    EXPECT_EQ(shownMarks(), std::vector<std::string_view>{"装机检查未检查标记"});
+
+    Pick(main_window::kPlatformList, "Intel LGA1700");
+    ShowPage(1);
+    Pick("主板品牌列表框", "华硕");
+    Pick("主板列表框", "899.00");  // PRIME B760M-A D4: DDR4
+    ShowPage(Info(ComponentCategory::Memory).pageIndex);
+    Pick("内存品牌列表框", "金士顿");
+    Pick("内存列表框", "399.00");  // FURY Beast DDR5
+    EXPECT_EQ(verdict->text(), "装机检查：1 项问题");
+    EXPECT_EQ(shownMarks(), std::vector<std::string_view>{"装机检查问题标记"});
+    // The page's own notice stays as it was.
+    EXPECT_EQ(Text("主板标签1"), kBoardIntegratedGraphicsNotice);
+
+    DialogScript& dialogs = main().windows().Dialogs();
+    dialogs.QueueMessageBoxAnswer();
+    Click(verdict);
+    dialogs.QueueMessageBoxAnswer();
+    QTest::keyClick(verdict->window(), Qt::Key_J, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.MessageBoxes().size(), 2u);
+    for (const RecordedMessageBox& box : dialogs.MessageBoxes()) {
+        EXPECT_EQ(box.title, "装机检查");
+        EXPECT_TRUE(box.text.starts_with("装机检查：1 项问题\n【问题】")) << box.text;
+    }
+
+    // The question, unscripted: Esc cancels and nothing leaves; 继续 goes on.
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "装机检查");
+        EXPECT_TRUE(box->text().endsWith("仍要复制报价单吗？")) << box->text().toStdString();
+        ASSERT_EQ(box->buttons().size(), 2);
+        EXPECT_EQ(box->defaultButton()->text(), "取消");
+        checked = true;
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QGuiApplication::clipboard()->clear();
+    Click(main().Get<QWidget>(main_window::kCopySheetButton));
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == "继续") button->click();
+        }
+    });
+    Click(main().Get<QWidget>(main_window::kCopySheetButton));
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

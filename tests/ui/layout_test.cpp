@@ -267,7 +267,9 @@ TEST_F(MainWindowLayoutTest, NoOtherControlRaisesEvents) {
         std::string(main_window::kSaveChannelButton), std::string(main_window::kSaveRetailButton),
         // The customer's quote sheet, beyond the price lists.
         std::string(main_window::kPrintSheetButton), std::string(main_window::kSaveSheetButton),
-        std::string(main_window::kCopySheetButton)};
+        std::string(main_window::kCopySheetButton),
+        // The build check's details.
+        std::string(main_window::kBuildCheckButton)};
     for (ComponentCategory category : kAllCategories) {
         // Model search: the page's button and its box.
         wired.insert(main_window::ModelSearchButton(category));
