@@ -209,8 +209,9 @@ private:
         }
         // An empty flag is what the catalogue says of a board without a
         // display connector, and also what a cell nobody filled in looks
-        // like: several such boards do have one. A caveat, not a verdict.
-        Say(FindingLevel::Caveat, CC::Motherboard, CC::Cpu,
+        // like: every such board of the demo catalogue has one. The texts
+        // cannot tell, so the check says so instead of warning.
+        Say(FindingLevel::Unknown, CC::Motherboard, CC::Cpu,
             "目录没有标明" + board + "有显示接口，" + cpu +
                 "的核显可能无法出图：请核对主板接口，或加一块显卡。");
     }

@@ -218,12 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
                              CC::Motherboard,
                              CC::Cpu,
                              kNothing},
-                    RuleCase{"graphics on a board the catalogue lists without outputs",
+                    // An empty flag is also a cell nobody filled in: every
+                    // such board of the demo catalogue has outputs.
+                    RuleCase{"graphics on a board the catalogue leaves without an output flag",
                              "AMD AM5",
                              {Cpu("锐龙5 7600 盒装", "a"), Board("X670E Steel Legend", "", "")},
                              CC::Motherboard,
                              CC::Cpu,
-                             kCaveat},
+                             kUnknown},
                     RuleCase{"a board flag nobody can read",
                              "AMD AM5",
                              {Cpu("锐龙5 7600 盒装", "a"), Board("X670E Steel Legend", "", "?")},
