@@ -293,6 +293,14 @@ void HeadlessDesktop::ClearCurrentItem(const ControlRef& list) {
     }
 }
 
+void HeadlessDesktop::SetCurrentItem(const ControlRef& list, int item) {
+    if (ControlState* found = Find(list, ControlKind::ListView)) {
+        const bool inRange = item >= 0 && item < static_cast<int>(found->list.items.size());
+        found->list.selected = inRange ? item : -1;
+        found->list.focused = inRange ? item : -1;
+    }
+}
+
 void HeadlessDesktop::PressEnter(const ControlRef& editBox) {
     const ControlState* found = FindInputTarget(editBox, ControlKind::EditBox);
     if (found != nullptr && found->Raises(EventKind::Submitted)) {
@@ -337,6 +345,12 @@ std::optional<std::string> HeadlessDesktop::ShowSaveDialog(const ControlRef& dia
                                                            const SaveDialogSettings& settings) {
     if (Find(dialog, ControlKind::FileDialog) == nullptr) return std::nullopt;
     std::optional<std::optional<std::string>> answer = dialogs_.TakeSaveDialogAnswer(settings);
+    return answer ? std::move(*answer) : std::nullopt;
+}
+
+std::optional<std::string> HeadlessDesktop::ShowOpenDialog(const ControlRef& dialog) {
+    if (Find(dialog, ControlKind::FileDialog) == nullptr) return std::nullopt;
+    std::optional<std::optional<std::string>> answer = dialogs_.TakeOpenDialogAnswer();
     return answer ? std::move(*answer) : std::nullopt;
 }
 
@@ -387,6 +401,10 @@ void HeadlessDesktop::QueueSaveDialogAnswer(std::optional<std::string> path) {
 
 void HeadlessDesktop::QueueMessageBoxAnswer() {
     dialogs_.QueueMessageBoxAnswer();
+}
+
+void HeadlessDesktop::QueueOpenDialogAnswer(std::optional<std::string> path) {
+    dialogs_.QueueOpenDialogAnswer(std::move(path));
 }
 
 void HeadlessDesktop::QueueQuestionAnswer(bool goOn) {

@@ -51,6 +51,7 @@ public:
     void SetVisible(const ControlRef& control, bool visible);
     void SetFocus(const ControlRef& control);
     void ClearCurrentItem(const ControlRef& list);
+    void SetCurrentItem(const ControlRef& list, int item);
     void SetClipboardText(std::string_view text);
     // Without paper or pixels, the quote sheet is kept as it came; its "PDF"
     // is its plain text.
@@ -59,6 +60,8 @@ public:
     void CopyQuoteSheetPicture(const QuoteSheet& sheet);
     std::optional<std::string> ShowSaveDialog(const ControlRef& dialog,
                                               const SaveDialogSettings& settings);
+    // Without a user, a dialog nobody scripted is cancelled.
+    std::optional<std::string> ShowOpenDialog(const ControlRef& dialog);
     void ShowMessageBox(std::string_view text, std::string_view title);
     // Without a user, a question nobody scripted takes its default: cancel.
     bool AskToContinue(std::string_view text, std::string_view title);
@@ -79,6 +82,7 @@ public:
     // The OK of the next message box (message boxes return at once anyway).
     void QueueMessageBoxAnswer();
     void QueueQuestionAnswer(bool goOn);
+    void QueueOpenDialogAnswer(std::optional<std::string> path);
 
     // Inspection.
     const std::string& Clipboard() const { return clipboard_; }

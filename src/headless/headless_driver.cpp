@@ -45,6 +45,11 @@ void HeadlessDriver::QueueMessageBoxAnswer() {
     windows_.OnWindowThread([](HeadlessDesktop& desktop) { desktop.QueueMessageBoxAnswer(); });
 }
 
+void HeadlessDriver::QueueOpenDialogAnswer(std::optional<std::string> path) {
+    windows_.OnWindowThread(
+        [&path](HeadlessDesktop& desktop) { desktop.QueueOpenDialogAnswer(std::move(path)); });
+}
+
 void HeadlessDriver::QueueQuestionAnswer(bool goOn) {
     windows_.OnWindowThread(
         [goOn](HeadlessDesktop& desktop) { desktop.QueueQuestionAnswer(goOn); });

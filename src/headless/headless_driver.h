@@ -40,6 +40,8 @@ public:
     void QueueMessageBoxAnswer();
     // The user's answer to the next question: go on, or cancel.
     void QueueQuestionAnswer(bool goOn);
+    // The user's answer to the next open-file dialog: a path, or nullopt to cancel.
+    void QueueOpenDialogAnswer(std::optional<std::string> path);
     int QueuedMessageBoxAnswers();
 
     std::string Clipboard();

@@ -106,6 +106,10 @@ void HeadlessWindowSystem::ClearCurrentItem(const ControlRef& list) {
     OnWindowThread([&](HeadlessDesktop& desktop) { desktop.ClearCurrentItem(list); });
 }
 
+void HeadlessWindowSystem::SetCurrentItem(const ControlRef& list, int item) {
+    OnWindowThread([&](HeadlessDesktop& desktop) { desktop.SetCurrentItem(list, item); });
+}
+
 void HeadlessWindowSystem::PrintQuoteSheet(const QuoteSheet& sheet) {
     OnWindowThread([&](HeadlessDesktop& desktop) { desktop.PrintQuoteSheet(sheet); });
 }
@@ -127,6 +131,11 @@ std::optional<std::string> HeadlessWindowSystem::ShowSaveDialog(
     const ControlRef& dialog, const SaveDialogSettings& settings) {
     return OnWindowThread(
         [&](HeadlessDesktop& desktop) { return desktop.ShowSaveDialog(dialog, settings); });
+}
+
+std::optional<std::string> HeadlessWindowSystem::ShowOpenDialog(const ControlRef& dialog,
+                                                                const SaveDialogSettings&) {
+    return OnWindowThread([&](HeadlessDesktop& desktop) { return desktop.ShowOpenDialog(dialog); });
 }
 
 void HeadlessWindowSystem::ShowMessageBox(std::string_view text, std::string_view title) {

@@ -50,6 +50,7 @@ public:
     void SetFocus(const ControlRef& control) override;
     std::optional<ControlRef> FocusedControl() override;
     void ClearCurrentItem(const ControlRef& list) override;
+    void SetCurrentItem(const ControlRef& list, int item) override;
     void SetPageDisabled(const ControlRef& tabControl, int page, bool disabled) override;
     void SetStatusText(const ControlRef& statusBar, int part, std::string_view text) override;
 
@@ -65,6 +66,8 @@ public:
     std::optional<std::string> RenderQuoteSheetPdf(const QuoteSheet& sheet) override;
     void CopyQuoteSheetPicture(const QuoteSheet& sheet) override;
     std::optional<std::string> ShowSaveDialog(const ControlRef& dialog,
+                                              const SaveDialogSettings& settings) override;
+    std::optional<std::string> ShowOpenDialog(const ControlRef& dialog,
                                               const SaveDialogSettings& settings) override;
     void ShowMessageBox(std::string_view text,
                         std::string_view title = kDefaultMessageTitle) override;

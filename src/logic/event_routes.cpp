@@ -13,10 +13,12 @@
 #include "logic/program.h"
 #include "logic/quote_sheet.h"
 #include "logic/recalculation.h"
+#include "logic/saved_quotes.h"
 #include "model/category_table.h"
 #include "model/window_system.h"
 #include "ui/info_window_layout.h"
 #include "ui/main_window_layout.h"
+#include "ui/quote_windows_layout.h"
 
 namespace quotexa {
 
@@ -44,6 +46,9 @@ void RouteButton(Program& program, std::string_view name) {
     if (name == kSaveSheetButton) return SaveQuoteSheet(program);
     if (name == kCopySheetButton) return CopyQuoteSheetPicture(program);
     if (name == kBuildCheckButton) return ShowBuildCheckDetails(program);
+    if (name == kSaveQuoteKey) return OpenSaveQuoteWindow(program);
+    if (name == kQuoteHistoryKey) return OpenQuoteHistory(program);
+    if (name == kRepriceKey) return RepriceQuote(program, true);
     if (const auto category = CategoryOfModelSearchButton(name)) {
         return OpenModelSearch(program, *category);
     }
@@ -95,6 +100,35 @@ void RouteInfoWindowEvent(Program& program, std::string_view name, EventKind eve
     if (const auto page = InfoPageOfButton(name)) ShowInfoPage(program, *page);
 }
 
+void RouteSaveQuoteWindowEvent(Program& program, std::string_view name, EventKind event) {
+    using namespace save_quote_window;
+    if (event == EventKind::Created) return OnSaveQuoteWindowCreated(program);
+    if (event != EventKind::Clicked) return;
+    if (name == kSaveButton) return SaveQuoteFromWindow(program);
+    if (name == kCancelButton) return CloseSaveQuoteWindow(program);
+}
+
+void RouteQuoteHistoryWindowEvent(Program& program, std::string_view name, EventKind event) {
+    using namespace quote_history_window;
+    if (event == EventKind::Created) return OnQuoteHistoryCreated(program);
+    if (event == EventKind::TextChanged && name == kSearchBox) return SearchQuoteHistory(program);
+    if (event != EventKind::Clicked) return;
+    if (name == kOpenButton) return OpenChosenQuote(program);
+    if (name == kDeleteButton) return DeleteChosenQuote(program);
+    if (name == kExportButton) return ExportChosenQuote(program);
+    if (name == kImportButton) return ImportQuoteFile(program);
+    if (name == kCloseButton) return CloseQuoteHistory(program);
+}
+
+void RouteRepricingWindowEvent(Program& program, std::string_view name, EventKind event) {
+    using namespace repricing_window;
+    if (event == EventKind::Created) return OnRepricingWindowCreated(program);
+    if (event != EventKind::Clicked) return;
+    if (name == kAcceptButton) return AcceptRepricing(program, false);
+    if (name == kAcceptWithRetailButton) return AcceptRepricing(program, true);
+    if (name == kRejectButton) return RejectRepricing(program);
+}
+
 }  // namespace
 
 void RouteEvent(Program& program, const ControlRef& control, EventKind event) {
@@ -107,6 +141,12 @@ void RouteEvent(Program& program, const ControlRef& control, EventKind event) {
             return RouteMainWindowEvent(program, control.name, event);
         case WindowId::InfoWindow:
             return RouteInfoWindowEvent(program, control.name, event);
+        case WindowId::SaveQuoteWindow:
+            return RouteSaveQuoteWindowEvent(program, control.name, event);
+        case WindowId::QuoteHistoryWindow:
+            return RouteQuoteHistoryWindowEvent(program, control.name, event);
+        case WindowId::RepricingWindow:
+            return RouteRepricingWindowEvent(program, control.name, event);
     }
 }
 

@@ -29,7 +29,7 @@ std::string CurrentPlatformCell(WindowSystem& windows, int column) {
 
 }  // namespace
 
-void PickPlatform(Program& program) {
+void PickPlatform(Program& program, std::function<void()> afterLanding) {
     WindowSystem& windows = program.windows;
     windows.SetDisabled(MainControl(kPlatformList), true);
     windows.SetPicture(MainControl(Info(ComponentCategory::Motherboard).pictureLabel), "");
@@ -43,6 +43,7 @@ void PickPlatform(Program& program) {
     load.cpuRequest = program.ProductListRequests(ComponentCategory::Cpu).Start();
     load.platform = CurrentPlatformCell(windows, main_window::kPlatformNameColumn);
     load.settings = ReadConnectionSettings(windows);
+    load.afterLanding = std::move(afterLanding);
     windows.StartThread([&program, load = std::move(load)]() mutable {
         LoadPlatformParts(program, std::move(load));
     });
@@ -96,6 +97,7 @@ void LoadPlatformParts(Program& program, PlatformLoad load) {
     const ControlRef tabs = MainControl(main_window::kTabControl);
     windows.SetPageDisabled(tabs, motherboard.pageIndex, false);
     windows.SetPageDisabled(tabs, cpu.pageIndex, false);
+    if (load.afterLanding) windows.RunOnWindowThread(load.afterLanding);
 }
 
 }  // namespace quotexa

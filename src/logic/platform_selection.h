@@ -3,6 +3,7 @@
 // recomputes the quote and unlocks the motherboard and CPU pages.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "db/connection_settings.h"
@@ -16,7 +17,9 @@ struct Program;
 // supersedes every motherboard and CPU product load in flight: their rows
 // never land, and the motherboard brand list is usable again as soon as the
 // pick has emptied the motherboard list.
-void PickPlatform(Program& program);
+// `afterLanding`, when given, runs on the window thread once the pick's last
+// result has landed (an opened quote's rows go in then).
+void PickPlatform(Program& program, std::function<void()> afterLanding = {});
 
 // What a platform pick's worker works from, read on the window thread as the
 // pick starts (the platform list stays disabled until the worker ends): the
@@ -27,6 +30,7 @@ struct PlatformLoad {
     ListRequests::Ticket cpuRequest = 0;
     std::string platform;
     ConnectionSettings settings;
+    std::function<void()> afterLanding;
 };
 
 // The worker PickPlatform starts: it talks only to the catalogue and lands

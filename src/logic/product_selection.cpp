@@ -3,8 +3,10 @@
 #include <string>
 
 #include "logic/build_check_view.h"
+#include "logic/list_filling.h"
 #include "logic/program.h"
 #include "logic/recalculation.h"
+#include "logic/saved_quotes.h"
 #include "model/window_system.h"
 #include "platform/http_read_file.h"
 #include "platform/working_set.h"
@@ -45,6 +47,10 @@ void PickProduct(Program& program, ComponentCategory category) {
                        HttpReadFile(PictureAddress(program.vendor.webHost, pictureName)));
     RecalculateQuote(windows);
     RememberPickedFlags(program, category, integratedGraphics, displayConnector);
+    RememberPickedBrand(program, category,
+                        info.brandList.empty()
+                            ? std::string()
+                            : CurrentItemText(windows, MainControl(info.brandList)));
     UpdateBuildCheck(program);
 
     if (category == ComponentCategory::Cpu) {

@@ -1,6 +1,7 @@
 #include "logic/program.h"
 
 #include "logic/build_check_view.h"
+#include "logic/saved_quotes.h"
 #include "logic/startup_loaders.h"
 #include "model/window_system.h"
 #include "ui/main_window_layout.h"
@@ -18,6 +19,7 @@ void OnMainWindowCreated(Program& program) {
                     windows.GetText(MainControl(kProgramTitleBox)));
     program.texts.programTitle = windows.GetText(MainControl(kProgramTitleBox));
     LoadBuildCheckRules(program);
+    ReadQuoteStoreSettings(program);
 }
 
 void RunExitRoutine(Program& program) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "logic/list_requests.h"
 #include "model/category_table.h"
 #include "model/vendor.h"
+#include "quotes/quote_store.h"
+#include "quotes/quote_store_settings.h"
+#include "quotes/repricing.h"
+#include "quotes/saved_quote.h"
 
 namespace quotexa {
 
@@ -36,6 +42,28 @@ struct BuildCheckState {
     std::optional<std::vector<std::string>> acceptedProblems;
 };
 
+// Saved quotes: the store and the quote the window holds. Window-system
+// thread only, except the store itself, which one worker at a time uses
+// under its lock.
+struct QuoteKeeping {
+    std::optional<QuoteStoreSettings> settings;  // nullopt: the setting cannot be read
+    std::string settingsMessage;                 // why
+    std::mutex storeMutex;
+    std::unique_ptr<QuoteStore> store;  // opened by the first call that needs it
+    std::string storeNotice;            // said once: a damaged store moved aside, ...
+    // The quote the window holds: its number, revision, status, validity and
+    // the customer's texts (empty number: never saved). Its rows and totals
+    // are the grid's.
+    SavedQuote current;
+    SavedQuote saved;  // the whole quote as last saved or opened
+    std::array<std::string, kCategoryCount> pickedBrands;  // the brand of each row's pick
+    std::vector<QuoteSummary> historyLines;                // what the history list shows
+    ListRequests historyRequests;
+    // The quote and its comparison the re-pricing window shows.
+    SavedQuote repricedQuote;
+    Repricing repricing;
+};
+
 struct Program {
     Program(WindowSystem& windowSystem, Vendor vendorConstants)
         : windows(windowSystem), vendor(std::move(vendorConstants)) {}
@@ -48,6 +76,7 @@ struct Program {
     // Window-system thread only.
     std::array<ListRequests, kCategoryCount> productListRequests;
     BuildCheckState buildCheck;
+    QuoteKeeping quotes;
 
     ListRequests& ProductListRequests(ComponentCategory category) {
         return productListRequests[RowIndex(category)];

@@ -4,11 +4,13 @@
 #include "logic/program.h"
 #include "ui/info_window_layout.h"
 #include "ui/main_window_layout.h"
+#include "ui/quote_windows_layout.h"
 
 namespace quotexa {
 
 std::vector<WindowDef> ProgramWindows(const Vendor& vendor) {
-    return {BuildMainWindowLayout(vendor), BuildInfoWindowLayout()};
+    return {BuildMainWindowLayout(vendor), BuildInfoWindowLayout(), BuildSaveQuoteWindowLayout(),
+            BuildQuoteHistoryWindowLayout(), BuildRepricingWindowLayout()};
 }
 
 EventHandler ProgramEventHandler(Program& program, EventGate gate) {

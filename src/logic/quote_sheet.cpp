@@ -6,6 +6,7 @@
 #include "logic/build_check_view.h"
 #include "logic/export_commands.h"
 #include "logic/program.h"
+#include "logic/saved_quotes.h"
 #include "model/category_table.h"
 #include "platform/output_file.h"
 #include "platform/save_file_whole.h"
@@ -32,7 +33,10 @@ std::string LocalTime(std::chrono::system_clock::time_point moment, const char* 
 
 // The sheet as the controls stand now.
 QuoteSheet SheetNow(Program& program) {
-    return BuildQuoteSheet(program.windows, program.vendor, std::chrono::system_clock::now());
+    QuoteSheet sheet =
+        BuildQuoteSheet(program.windows, program.vendor, std::chrono::system_clock::now());
+    PutQuoteOnSheet(program, sheet);
+    return sheet;
 }
 
 }  // namespace
@@ -85,6 +89,7 @@ SaveDialogSettings QuoteSheetSaveDialog(std::string initialFolder, std::string_v
 void PrintQuoteSheet(Program& program) {
     if (!GoOnDespiteBuildProblems(program, "打印")) return;
     program.windows.PrintQuoteSheet(SheetNow(program));
+    MarkQuoteIssued(program);
 }
 
 void SaveQuoteSheet(Program& program) {
@@ -97,14 +102,17 @@ void SaveQuoteSheet(Program& program) {
     if (!path) return;  // cancelled: nothing written, nothing shown
     // The same promise as the price lists': the whole PDF, or the old file
     // as it was and the message.
-    const std::optional<std::string> pdf =
-        windows.RenderQuoteSheetPdf(BuildQuoteSheet(windows, program.vendor, now));
-    if (!pdf || !SaveFileWhole(*path, *pdf)) windows.ShowMessageBox(kSaveFailedText);
+    QuoteSheet sheet = BuildQuoteSheet(windows, program.vendor, now);
+    PutQuoteOnSheet(program, sheet);
+    const std::optional<std::string> pdf = windows.RenderQuoteSheetPdf(sheet);
+    if (!pdf || !SaveFileWhole(*path, *pdf)) return windows.ShowMessageBox(kSaveFailedText);
+    MarkQuoteIssued(program);
 }
 
 void CopyQuoteSheetPicture(Program& program) {
     if (!GoOnDespiteBuildProblems(program, "复制")) return;
     program.windows.CopyQuoteSheetPicture(SheetNow(program));
+    MarkQuoteIssued(program);
 }
 
 }  // namespace quotexa

@@ -9,6 +9,22 @@ bool ControlDef::HasEvent(EventKind event) const {
     return std::find(events.begin(), events.end(), event) != events.end();
 }
 
+std::string_view WindowIdName(WindowId window) {
+    switch (window) {
+        case WindowId::MainWindow:
+            return "MainWindow";
+        case WindowId::InfoWindow:
+            return "InfoWindow";
+        case WindowId::SaveQuoteWindow:
+            return "SaveQuoteWindow";
+        case WindowId::QuoteHistoryWindow:
+            return "QuoteHistoryWindow";
+        case WindowId::RepricingWindow:
+            return "RepricingWindow";
+    }
+    return "";
+}
+
 const ControlDef* WindowDef::Find(std::string_view name) const {
     const auto found =
         std::find_if(controls.begin(), controls.end(),

@@ -11,7 +11,16 @@
 
 namespace quotexa {
 
-enum class WindowId { MainWindow, InfoWindow };
+enum class WindowId {
+    MainWindow,
+    InfoWindow,
+    SaveQuoteWindow,
+    QuoteHistoryWindow,
+    RepricingWindow
+};
+
+// The window's object name in the window system: "MainWindow", "InfoWindow", ...
+std::string_view WindowIdName(WindowId window);
 
 enum class ControlKind {
     Window,
@@ -24,6 +33,9 @@ enum class ControlKind {
     BrowserBox,
     StatusBar,
     FileDialog,
+    // A keyboard shortcut without a face: its `shortcuts` raise Clicked
+    // while its window takes input, whatever has the focus there.
+    Key,
 };
 
 // Submitted and Dismissed: Enter and Esc in a single-line edit box that lists

@@ -29,7 +29,11 @@ struct QuoteSheet {
 
     std::string title;   // 报价单
     std::string madeAt;  // date and time of making, e.g. "2026-12-12 15:46"
-    std::string number;  // derived from madeAt, e.g. "QX202612121546"
+    // The saved quote's number with its revision ("QX-C1-20261212-0007-R1");
+    // for a quote never saved, derived from madeAt, e.g. "QX20261212154601".
+    std::string number;
+    std::string customerName;  // of a saved quote, when given
+    std::string validUntil;    // of a saved quote: yyyy-mm-dd, the last day its prices hold
     std::vector<QuoteSheetRow> rows;
     std::string retailTotal;          // as 合计1 shows it
     std::string retailTotalCapitals;  // as 金额大写1 shows it

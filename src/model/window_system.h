@@ -83,6 +83,9 @@ public:
     // Leaves the list without a selected or focused item; raises no event, so
     // that the next pick of any item, the former one included, is reported.
     virtual void ClearCurrentItem(const ControlRef& list) = 0;
+    // Makes the item the selected and focused one, as the logic's own choice:
+    // raises no event. An item out of range clears the selection.
+    virtual void SetCurrentItem(const ControlRef& list, int item) = 0;
 
     // A page index out of range changes nothing.
     virtual void SetPageDisabled(const ControlRef& tabControl, int page, bool disabled) = 0;
@@ -119,6 +122,11 @@ public:
     // Shows the save-file dialog of the FileDialog control; the chosen full
     // path, or nullopt when the user cancels.
     virtual std::optional<std::string> ShowSaveDialog(const ControlRef& dialog,
+                                                      const SaveDialogSettings& settings) = 0;
+    // The open-file dialog of the FileDialog control, with the same settings
+    // (the proposed name and default extension unused): the chosen existing
+    // file's full path, or nullopt when the user cancels.
+    virtual std::optional<std::string> ShowOpenDialog(const ControlRef& dialog,
                                                       const SaveDialogSettings& settings) = 0;
     // One OK button, no icon, modal for the whole program; returns when closed.
     virtual void ShowMessageBox(std::string_view text,

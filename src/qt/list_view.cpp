@@ -161,6 +161,14 @@ void ListView::ClearCurrentItem() {
     focusMoved_ = false;
 }
 
+void ListView::SetCurrentItem(int item) {
+    if (item < 0 || item >= ItemCount()) return ClearCurrentItem();
+    FlagScope logic(logicAtWork_);
+    selectionModel()->setCurrentIndex(
+        rows_->index(item, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    focusMoved_ = false;
+}
+
 int ListView::CurrentItem() const {
     int first = -1;
     for (const QModelIndex& index : selectionModel()->selectedIndexes()) {

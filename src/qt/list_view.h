@@ -48,6 +48,8 @@ public:
                                                   bool replace);
     // No item selected or focused; reports nothing.
     void ClearCurrentItem();
+    // The logic's choice of item: selected and current, no event.
+    void SetCurrentItem(int item);
     // The first selected item, or -1.
     int CurrentItem() const;
 

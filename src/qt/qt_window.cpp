@@ -11,8 +11,7 @@
 namespace quotexa {
 
 QtWindow::QtWindow(const WindowDef& def, const RaiseControlEvent& raise) : QWidget(nullptr) {
-    setObjectName(def.id == WindowId::MainWindow ? QStringLiteral("MainWindow")
-                                                 : QStringLiteral("InfoWindow"));
+    setObjectName(ToQString(WindowIdName(def.id)));
     setFont(LayoutFont(kWindowFontHeight));
     setWindowTitle(ToQString(def.caption));
     // The layout is absolute: the window keeps the size it was drawn for.

@@ -354,6 +354,12 @@ void QtWindowSystem::ClearCurrentItem(const ControlRef& list) {
     });
 }
 
+void QtWindowSystem::SetCurrentItem(const ControlRef& list, int item) {
+    OnGuiThread([&] {
+        if (auto* view = FindAs<ListView>(list, ControlKind::ListView)) view->SetCurrentItem(item);
+    });
+}
+
 void QtWindowSystem::PrintQuoteSheet(const QuoteSheet& sheet) {
     OnGuiThread([&] { ShowQuoteSheetPrintPreview(sheet, Window(WindowId::MainWindow)); });
 }
@@ -381,6 +387,16 @@ std::optional<std::string> QtWindowSystem::ShowSaveDialog(const ControlRef& dial
         if (found == nullptr || found->kind != ControlKind::FileDialog) return std::nullopt;
         if (auto scripted = dialogs_.TakeSaveDialogAnswer(settings)) return *scripted;
         return RunSaveDialog(settings);
+    });
+}
+
+std::optional<std::string> QtWindowSystem::ShowOpenDialog(const ControlRef& dialog,
+                                                          const SaveDialogSettings& settings) {
+    return OnGuiThread([&]() -> std::optional<std::string> {
+        const QtWindow::Control* found = Find(dialog);
+        if (found == nullptr || found->kind != ControlKind::FileDialog) return std::nullopt;
+        if (auto scripted = dialogs_.TakeOpenDialogAnswer()) return *scripted;
+        return RunOpenDialog(settings);
     });
 }
 

@@ -98,12 +98,22 @@ QString SheetHtml(const QuoteSheet& sheet, const std::vector<RowCells>& cells) {
                        "<p style=\"font-size:15pt\"><b>%1</b></p>"
                        "<p>电话：%2　传真：%3<br/>%4　%5</p>"
                        "<h2 align=\"center\">%6</h2>"
-                       "<p>日期：%7　　编号：%8</p>"
-                       "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
-                       "<tr>")
+                       "<p>日期：%7　　编号：%8</p>")
                        .arg(Escaped(sheet.company), Escaped(sheet.telephone), Escaped(sheet.fax),
                             Escaped(sheet.webSite), Escaped(sheet.postalAddress),
                             Escaped(sheet.title), Escaped(sheet.madeAt), Escaped(sheet.number));
+    if (!sheet.customerName.empty() || !sheet.validUntil.empty()) {
+        QString line;
+        if (!sheet.customerName.empty())
+            line += QStringLiteral("客户：") + Escaped(sheet.customerName);
+        if (!sheet.validUntil.empty()) {
+            if (!line.isEmpty()) line += QStringLiteral("　　");
+            line += QStringLiteral("报价有效期至：") + Escaped(sheet.validUntil);
+        }
+        html += QStringLiteral("<p>") + line + QStringLiteral("</p>");
+    }
+    html += QStringLiteral(
+        "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
     for (std::size_t column = 0; column < kColumns; ++column) {
         html +=
             QStringLiteral("<th width=\"%1\">%2</th>")

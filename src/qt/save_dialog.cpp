@@ -95,6 +95,17 @@ std::unique_ptr<SaveFileDialog> BuildSaveDialog(const SaveDialogSettings& settin
     return dialog;
 }
 
+std::optional<std::string> RunOpenDialog(const SaveDialogSettings& settings) {
+    const std::unique_ptr<SaveFileDialog> dialog = BuildSaveDialog(settings);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->selectFile(QString());
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog->selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return ToUtf8(chosen.first());
+}
+
 std::optional<std::string> RunSaveDialog(const SaveDialogSettings& settings) {
     const std::unique_ptr<SaveFileDialog> dialog = BuildSaveDialog(settings);
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;

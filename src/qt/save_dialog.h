@@ -54,4 +54,8 @@ std::unique_ptr<SaveFileDialog> BuildSaveDialog(const SaveDialogSettings& settin
 // when the user cancels or closes it.
 std::optional<std::string> RunSaveDialog(const SaveDialogSettings& settings);
 
+// The open-file dialog with the same settings (title, filters, initial
+// folder): the chosen existing file, or nullopt when cancelled.
+std::optional<std::string> RunOpenDialog(const SaveDialogSettings& settings);
+
 }  // namespace quotexa

@@ -69,6 +69,19 @@ QWidget* CreateListView(const ControlDef& def, QWidget* parent, const RaiseEvent
     return list;
 }
 
+// A key without a face: shortcuts of the window itself, which the window
+// system keeps from it while a modal window blocks it.
+void CreateKey(const ControlDef& def, QWidget* parent, const RaiseEvent& raise) {
+    if (!def.HasEvent(EventKind::Clicked)) return;
+    for (const std::string& keys : def.shortcuts) {
+        auto* shortcut = new QShortcut(QKeySequence(ToQString(keys)), parent);
+        shortcut->setObjectName(ToQString(def.name));
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, parent,
+                         [raise] { raise(EventKind::Clicked); });
+    }
+}
+
 }  // namespace
 
 QWidget* CreateControlWidget(const ControlDef& def, QWidget* parent, const RaiseEvent& raise) {
@@ -88,6 +101,9 @@ QWidget* CreateControlWidget(const ControlDef& def, QWidget* parent, const Raise
             return new BrowserBox(def, parent);
         case ControlKind::StatusBar:
             return new StatusBar(def, parent);
+        case ControlKind::Key:
+            CreateKey(def, parent, raise);
+            return nullptr;
         case ControlKind::Window:
         case ControlKind::FileDialog:
             return nullptr;

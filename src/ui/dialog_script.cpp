@@ -26,6 +26,17 @@ bool DialogScript::TakeMessageBoxAnswer(std::string_view text, std::string_view 
     return true;
 }
 
+void DialogScript::QueueOpenDialogAnswer(std::optional<std::string> path) {
+    openDialogAnswers_.push_back(std::move(path));
+}
+
+std::optional<std::optional<std::string>> DialogScript::TakeOpenDialogAnswer() {
+    if (openDialogAnswers_.empty()) return std::nullopt;
+    std::optional<std::string> answer = std::move(openDialogAnswers_.front());
+    openDialogAnswers_.pop_front();
+    return std::optional<std::optional<std::string>>(std::in_place, std::move(answer));
+}
+
 void DialogScript::QueueQuestionAnswer(bool goOn) {
     questionAnswers_.push_back(goOn);
 }

@@ -30,6 +30,8 @@ public:
     int QueuedMessageBoxAnswers() const { return queuedMessageBoxAnswers_; }
     // The answer of the next question: go on, or cancel.
     void QueueQuestionAnswer(bool goOn);
+    // The answer of the next open-file dialog: a path, or nullopt for a cancel.
+    void QueueOpenDialogAnswer(std::optional<std::string> path);
 
     // Every message box and question shown, oldest first, scripted or not.
     const std::vector<RecordedMessageBox>& MessageBoxes() const { return messageBoxes_; }
@@ -44,11 +46,13 @@ public:
         const SaveDialogSettings& settings);
     bool TakeMessageBoxAnswer(std::string_view text, std::string_view title);
     std::optional<bool> TakeQuestionAnswer(std::string_view text, std::string_view title);
+    std::optional<std::optional<std::string>> TakeOpenDialogAnswer();
 
 private:
     std::deque<std::optional<std::string>> saveDialogAnswers_;
     int queuedMessageBoxAnswers_ = 0;
     std::deque<bool> questionAnswers_;
+    std::deque<std::optional<std::string>> openDialogAnswers_;
     std::vector<RecordedMessageBox> messageBoxes_;
     std::optional<SaveDialogSettings> lastSaveDialog_;
 };

@@ -508,6 +508,14 @@ WindowDef BuildMainWindowLayout(const Vendor& vendor, std::span<const CategoryIn
     // Added after every control of the original layout, so that none of
     // theirs changes place in the keyboard's order.
     AddBuildCheckVerdict(window, under.sheetButtonsTop);
+    for (const auto& [name, keys] :
+         {std::pair{kSaveQuoteKey, "Ctrl+S"}, std::pair{kQuoteHistoryKey, "Ctrl+O"},
+          std::pair{kRepriceKey, "Ctrl+R"}}) {
+        ControlDef key = Place(ControlKind::Key, name, kOnWindow, {});
+        key.shortcuts = {keys};
+        key.events = {EventKind::Clicked};
+        window.controls.push_back(std::move(key));
+    }
     return window;
 }
 

@@ -76,6 +76,13 @@ inline constexpr std::array<std::string_view, 4> kBuildCheckMarks = {
 inline constexpr std::string_view kBuildCheckCaption = "装机检查：";
 inline constexpr std::string_view kBuildCheckNotChecked = "未检查";
 
+// Keys without a face for saved quotes, in every page of the main window:
+// save the quote, the history of saved quotes, and re-price the quote
+// against today's catalogue.
+inline constexpr std::string_view kSaveQuoteKey = "保存报价键";
+inline constexpr std::string_view kQuoteHistoryKey = "报价记录键";
+inline constexpr std::string_view kRepriceKey = "重新定价键";
+
 // Model search on every category page: a small button in the gap between the
 // product list and the picture (Ctrl+F and F3 click it), and a search box
 // that opens over the product list's header row. Their names follow the

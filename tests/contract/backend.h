@@ -49,6 +49,8 @@ concept ContractBackend = std::constructible_from<Backend, std::vector<WindowDef
     backend.QueueMessageBoxAnswer();
     // The user's answer to the next question: go on, or cancel.
     backend.QueueQuestionAnswer(true);
+    // The user's answer to the next open-file dialog (nullopt: cancel).
+    backend.QueueOpenDialogAnswer(answer);
 
     // The user's eyes.
     { backend.IsWindowOpen(window) } -> std::same_as<bool>;

@@ -96,6 +96,9 @@ WindowDef MainWindow() {
     ControlDef dialog = Control(ControlKind::FileDialog, kDialog, {});
     dialog.visible = false;
     controls.push_back(std::move(dialog));
+    ControlDef key = Control(ControlKind::Key, kSaveKey, {}, "", {EventKind::Clicked});
+    key.shortcuts = {"Ctrl+S"};
+    controls.push_back(std::move(key));
     return window;
 }
 

@@ -38,6 +38,7 @@ inline const ControlRef kPictureLabel = MainControl("透明标签");    // a tra
 inline const ControlRef kBrowser = MainControl("浏览框");           // no start address
 inline const ControlRef kStatusBar = MainControl("状态条");
 inline const ControlRef kDialog = MainControl("通用对话框1");
+inline const ControlRef kSaveKey = MainControl("存报价键");  // Ctrl+S, no face
 
 // ---- the info window (opened by the tests that need it) ----
 inline const ControlRef kInfoWindow = WindowRef(WindowId::InfoWindow);

@@ -33,6 +33,9 @@ public:
     }
     void QueueMessageBoxAnswer() { driver_.QueueMessageBoxAnswer(); }
     void QueueQuestionAnswer(bool goOn) { driver_.QueueQuestionAnswer(goOn); }
+    void QueueOpenDialogAnswer(std::optional<std::string> path) {
+        driver_.QueueOpenDialogAnswer(std::move(path));
+    }
 
     bool IsWindowOpen(WindowId window) { return driver_.IsWindowOpen(window); }
     bool IsWindowEnabled(WindowId window) { return driver_.IsWindowEnabled(window); }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QKeySequence>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +66,23 @@ QWidget* QtBackend::Reach(const ControlRef& control) {
 // ---- the user's hands ----
 
 void QtBackend::Click(const ControlRef& control) {
+    // A key without a face is pressed, through the window system to its window.
+    const WindowDef* window = FindWindowDef(definitions_, control.window);
+    const ControlDef* def = window == nullptr ? nullptr : window->Find(control.name);
+    if (def != nullptr && def->kind == ControlKind::Key) {
+        QWidget* top = windows_.Window(control.window);
+        if (top == nullptr || def->shortcuts.empty()) return;
+        // The user's hand goes to the window first, as a click on it would
+        // make it the active one; a window a modal one blocks is not made so.
+        if (QApplication::activeModalWidget() == nullptr && !top->isActiveWindow()) {
+            top->activateWindow();
+            (void)QTest::qWaitForWindowActive(top);
+        }
+        const QKeyCombination keys = QKeySequence(ToQString(def->shortcuts.front()))[0];
+        QTest::sendKeyEvent(QTest::Click, top->windowHandle(), keys.key(), QString(),
+                            keys.keyboardModifiers());
+        return;
+    }
     if (QWidget* widget = Reach(control)) gui_test::Click(widget);
 }
 
@@ -104,6 +122,10 @@ void QtBackend::QueueSaveDialogAnswer(std::optional<std::string> path) {
 
 void QtBackend::QueueMessageBoxAnswer() {
     windows_.Dialogs().QueueMessageBoxAnswer();
+}
+
+void QtBackend::QueueOpenDialogAnswer(std::optional<std::string> path) {
+    windows_.Dialogs().QueueOpenDialogAnswer(std::move(path));
 }
 
 void QtBackend::QueueQuestionAnswer(bool goOn) {

@@ -35,6 +35,7 @@ public:
     void QueueSaveDialogAnswer(std::optional<std::string> path);
     void QueueMessageBoxAnswer();
     void QueueQuestionAnswer(bool goOn);
+    void QueueOpenDialogAnswer(std::optional<std::string> path);
 
     bool IsWindowOpen(WindowId window);
     bool IsWindowEnabled(WindowId window);

@@ -1173,6 +1173,55 @@ TYPED_TEST(WindowSystemContract, MessageBoxesAreRecordedAndTakeTheQueuedAnswers)
     EXPECT_EQ(user.MessageBoxes(), expected);
 }
 
+TYPED_TEST(WindowSystemContract, AKeyWithoutAFaceClicksWhileItsWindowTakesInput) {
+    this->user().Click(kSaveKey);
+    EXPECT_EQ(this->Count(kSaveKey, EventKind::Clicked), 1);
+    // Wherever the focus is in the window.
+    this->user().Click(kQuantityBox);
+    this->user().Click(kSaveKey);
+    EXPECT_EQ(this->Count(kSaveKey, EventKind::Clicked), 2);
+    // Not while a modal window blocks its window.
+    this->windows().OpenWindow(WindowId::InfoWindow, true);
+    this->user().Click(kSaveKey);
+    EXPECT_EQ(this->Count(kSaveKey, EventKind::Clicked), 2);
+    this->windows().CloseWindow(WindowId::InfoWindow);
+    this->user().Click(kSaveKey);
+    EXPECT_EQ(this->Count(kSaveKey, EventKind::Clicked), 3);
+}
+
+TYPED_TEST(WindowSystemContract, TheLogicsChoiceOfItemRaisesNothingAndTheNextPickIsReported) {
+    WindowSystem& windows = this->windows();
+    windows.SetListRows(kPlainList, {{"甲"}, {"乙"}, {"丙"}}, true);
+    windows.SetListRows(kList, {{"1", "甲"}, {"2", "乙"}, {"3", "丙"}}, true);
+    windows.SetCurrentItem(kList, 1);
+    EXPECT_EQ(windows.GetCurrentItem(kList), 1);
+    EXPECT_EQ(this->Count(kList, EventKind::CurrentItemChanged), 0);
+    windows.SetCurrentItem(kList, 7);  // out of range: no item
+    EXPECT_EQ(windows.GetCurrentItem(kList), -1);
+    windows.SetCurrentItem(kList, 2);
+    this->user().SelectItem(kList, 0);
+    EXPECT_EQ(windows.GetCurrentItem(kList), 0);
+    EXPECT_EQ(this->Count(kList, EventKind::CurrentItemChanged), 1);
+}
+
+TYPED_TEST(WindowSystemContract, TheOpenDialogTakesTheQueuedAnswers) {
+    WindowSystem& windows = this->windows();
+    TypeParam& user = this->user();
+    const SaveDialogSettings settings{.title = "导入报价单",
+                                      .filters = {{"报价单文件(*.quote.json)", "*.quote.json"}},
+                                      .defaultExtension = "json",
+                                      .initialFolder = "/tmp",
+                                      .proposedName = ""};
+    user.QueueOpenDialogAnswer(std::string("/tmp/甲.quote.json"));
+    user.QueueOpenDialogAnswer(std::nullopt);
+    EXPECT_EQ(windows.ShowOpenDialog(kDialog, settings),
+              std::optional<std::string>("/tmp/甲.quote.json"));
+    EXPECT_EQ(windows.ShowOpenDialog(kDialog, settings), std::nullopt);
+    // Only a file dialog shows one.
+    user.QueueOpenDialogAnswer(std::string("/tmp/乙.quote.json"));
+    EXPECT_EQ(windows.ShowOpenDialog(kList, settings), std::nullopt);
+}
+
 TYPED_TEST(WindowSystemContract, QuestionsTakeTheUsersAnswersInTurnAndAreRecorded) {
     WindowSystem& windows = this->windows();
     TypeParam& user = this->user();

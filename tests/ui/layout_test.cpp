@@ -5,6 +5,7 @@
 // parents, events only on controls that can raise them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -92,6 +93,7 @@ TEST_F(MainWindowLayoutTest, EveryControlLiesInsideItsParent) {
     const ControlDef& tabs = Control(main_window::kTabControl);
     for (const ControlDef& control : window_.controls) {
         SCOPED_TRACE(control.name);
+        if (control.kind == ControlKind::Key) continue;  // keys have no face, so no place
         const Rect& r = control.rect;
         EXPECT_GE(r.left, 0);
         EXPECT_GE(r.top, 0);
@@ -269,7 +271,10 @@ TEST_F(MainWindowLayoutTest, NoOtherControlRaisesEvents) {
         std::string(main_window::kPrintSheetButton), std::string(main_window::kSaveSheetButton),
         std::string(main_window::kCopySheetButton),
         // The build check's details.
-        std::string(main_window::kBuildCheckButton)};
+        std::string(main_window::kBuildCheckButton),
+        // Saved quotes' keys.
+        std::string(main_window::kSaveQuoteKey), std::string(main_window::kQuoteHistoryKey),
+        std::string(main_window::kRepriceKey)};
     for (ComponentCategory category : kAllCategories) {
         // Model search: the page's button and its box.
         wired.insert(main_window::ModelSearchButton(category));
@@ -281,8 +286,9 @@ TEST_F(MainWindowLayoutTest, NoOtherControlRaisesEvents) {
             if (!name.empty()) wired.insert(std::string(name));
         }
     }
-    const std::map<EventKind, ControlKind> kRaisedBy = {
+    const std::multimap<EventKind, ControlKind> kRaisedBy = {
         {EventKind::Clicked, ControlKind::Button},
+        {EventKind::Clicked, ControlKind::Key},
         {EventKind::TextChanged, ControlKind::EditBox},
         {EventKind::DoubleClicked, ControlKind::Label},
         {EventKind::CurrentItemChanged, ControlKind::ListView},
@@ -295,8 +301,10 @@ TEST_F(MainWindowLayoutTest, NoOtherControlRaisesEvents) {
         ++withEvents;
         EXPECT_EQ(wired.count(control.name), 1u) << control.name << " should raise no event";
         for (EventKind event : control.events) {
-            ASSERT_EQ(kRaisedBy.count(event), 1u) << control.name;
-            EXPECT_EQ(kRaisedBy.at(event), control.kind) << control.name;
+            const auto [first, last] = kRaisedBy.equal_range(event);
+            EXPECT_TRUE(std::any_of(first, last, [&control](const auto& raiser) {
+                return raiser.second == control.kind;
+            })) << control.name;
         }
     }
     EXPECT_EQ(withEvents, wired.size());

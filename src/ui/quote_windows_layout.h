@@ -1,0 +1,60 @@
+// The layouts, as data, of the three windows of saved quotes, each opened
+// modal over the main window: saving the quote (the customer's name, phone
+// and a note), the history of saved quotes (searched as the counter types;
+// open, delete, export and import), and setting an opened quote beside
+// today's catalogue (采用 or not).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "model/control_model.h"
+
+namespace quotexa {
+
+namespace save_quote_window {
+
+inline constexpr std::string_view kNumberLabel = "报价单编号标签";
+inline constexpr std::string_view kNameBox = "客户名称框";
+inline constexpr std::string_view kPhoneBox = "客户电话框";
+inline constexpr std::string_view kNoteBox = "报价备注框";
+inline constexpr std::string_view kSaveButton = "保存报价按钮";
+inline constexpr std::string_view kCancelButton = "取消保存按钮";
+// The number label of a quote never saved.
+inline constexpr std::string_view kNewQuoteText = "新报价单（保存后给编号）";
+
+}  // namespace save_quote_window
+
+namespace quote_history_window {
+
+inline constexpr std::string_view kSearchBox = "报价查找框";
+// Columns: number (with its revision), saved at, customer, retail total, status.
+inline constexpr std::string_view kList = "报价记录列表框";
+inline constexpr std::string_view kOpenButton = "打开报价按钮";
+inline constexpr std::string_view kDeleteButton = "删除报价按钮";
+inline constexpr std::string_view kExportButton = "导出报价按钮";
+inline constexpr std::string_view kImportButton = "导入报价按钮";
+inline constexpr std::string_view kCloseButton = "关闭记录按钮";
+inline constexpr std::string_view kFileDialog = "报价文件对话框";
+// The history lists at most this many of the newest matching quotes.
+inline constexpr std::size_t kListedQuotes = 200;
+
+}  // namespace quote_history_window
+
+namespace repricing_window {
+
+inline constexpr std::string_view kHeadingLabel = "重新定价说明";
+// Columns: part, model, channel price (old → new), warranty (old → new).
+inline constexpr std::string_view kList = "重新定价列表框";
+inline constexpr std::string_view kProfitLabel = "利润变化标签";
+inline constexpr std::string_view kAcceptButton = "采用新价按钮";
+inline constexpr std::string_view kAcceptWithRetailButton = "采用并调零售价按钮";
+inline constexpr std::string_view kRejectButton = "不采用按钮";
+
+}  // namespace repricing_window
+
+WindowDef BuildSaveQuoteWindowLayout();
+WindowDef BuildQuoteHistoryWindowLayout();
+WindowDef BuildRepricingWindowLayout();
+
+}  // namespace quotexa
