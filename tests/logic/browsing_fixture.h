@@ -53,6 +53,19 @@ protected:
         ASSERT_TRUE(driver().WaitForWorkers(30s));
     }
 
+    // The user picks the product of this model from the category's list.
+    void PickModel(const CategoryInfo& info, std::string_view model) {
+        const ControlRef list = MainControl(info.productList);
+        const int column = ProductColumnOf(info.category, ColumnUse::Model);
+        for (int item = 0; item < windows().GetItemCount(list); ++item) {
+            if (windows().GetItemText(list, item, column) != model) continue;
+            driver().SelectItem(list, item);
+            ASSERT_TRUE(driver().WaitForWorkers(30s));
+            return;
+        }
+        FAIL() << model << " is not in " << info.productList;
+    }
+
     int ItemIndex(std::string_view list, std::string_view text) {
         const ControlRef ref = MainControl(list);
         const int count = windows().GetItemCount(ref);

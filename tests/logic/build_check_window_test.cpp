@@ -29,18 +29,6 @@ protected:
     }
 
     std::string Verdict() { return Text(kBuildCheckButton); }
-    // The user picks the product of this model from the category's list.
-    void PickModel(const CategoryInfo& info, std::string_view model) {
-        const ControlRef list = MainControl(info.productList);
-        const int column = ProductColumnOf(info.category, ColumnUse::Model);
-        for (int item = 0; item < windows().GetItemCount(list); ++item) {
-            if (windows().GetItemText(list, item, column) != model) continue;
-            driver().SelectItem(list, item);
-            ASSERT_TRUE(driver().WaitForWorkers(30s));
-            return;
-        }
-        FAIL() << model << " is not in " << info.productList;
-    }
     // The one mark on show, by its place in kBuildCheckMarks; -1 when not exactly one.
     int ShownMark() {
         int shown = -1;

@@ -67,18 +67,6 @@ protected:
     }
     virtual std::string StoreSetting() { return "sqlite:" + (folder_ / "quotes.sqlite").string(); }
 
-    // The user picks the product of this model from the category's list.
-    void PickModel(const CategoryInfo& info, std::string_view model) {
-        const ControlRef list = MainControl(info.productList);
-        const int column = ProductColumnOf(info.category, ColumnUse::Model);
-        for (int item = 0; item < windows().GetItemCount(list); ++item) {
-            if (windows().GetItemText(list, item, column) != model) continue;
-            driver().SelectItem(list, item);
-            ASSERT_TRUE(driver().WaitForWorkers(30s));
-            return;
-        }
-        FAIL() << model << " is not in " << info.productList;
-    }
     void Press(const ControlRef& control) {
         driver().Click(control);
         ASSERT_TRUE(driver().WaitForWorkers(30s));
