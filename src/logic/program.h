@@ -56,6 +56,9 @@ struct QuoteKeeping {
     // are the grid's.
     SavedQuote current;
     SavedQuote saved;  // the whole quote as last saved or opened
+    // A save is on its way to the store: another would give the same
+    // unsaved quote a second number.
+    bool saving = false;
     std::array<std::string, kCategoryCount> pickedBrands;  // the brand of each row's pick
     std::vector<QuoteSummary> historyLines;                // what the history list shows
     ListRequests historyRequests;

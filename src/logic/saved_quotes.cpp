@@ -302,6 +302,10 @@ void MarkQuoteIssued(Program& program) {
 // ---- the save window ----
 
 void OpenSaveQuoteWindow(Program& program) {
+    if (program.quotes.saving) {
+        program.windows.ShowMessageBox("上一次保存还没有完成，请稍候再保存。", kSaveTitle);
+        return;
+    }
     program.windows.OpenWindow(WindowId::SaveQuoteWindow, true);
 }
 
@@ -329,9 +333,15 @@ void SaveQuoteFromWindow(Program& program) {
     current.note = windows.GetText(SaveControl(save::kNoteBox));
     const SavedQuote quote = QuoteFromWindow(program);
     windows.CloseWindow(WindowId::SaveQuoteWindow);
+    if (!program.quotes.settings) {
+        windows.ShowMessageBox(program.quotes.settingsMessage, kSaveTitle);
+        return;
+    }
+    program.quotes.saving = true;
     WithStore(
         program, [quote](QuoteStore& store) { return store.Save(quote); },
         [&program](QuoteResult<SavedQuote> saved) {
+            program.quotes.saving = false;
             if (!saved.ok()) return ShowStoreError(program, saved.error, kSaveTitle);
             program.quotes.current = IdentityOf(saved.value);
             program.quotes.saved = saved.value;

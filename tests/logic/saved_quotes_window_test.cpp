@@ -284,6 +284,18 @@ TEST_F(SavedQuotesWindowTest, AnOpenedQuoteIsSetBesideTodaysCatalogueAndChangesO
     EXPECT_EQ(Text(kBoard.retailPriceBox), "1000");
 }
 
+TEST_F(SavedQuotesWindowTest, AQuoteIsNotSavedTwiceWhileItsFirstSaveIsOnItsWay) {
+    FillTwoRows();
+    program().quotes.saving = true;  // as while the store is still answering
+    driver().QueueMessageBoxAnswer();
+    Press(MainControl(main_window::kSaveQuoteKey));
+    EXPECT_FALSE(driver().IsWindowOpen(WindowId::SaveQuoteWindow));
+    EXPECT_EQ(LastMessage(), "上一次保存还没有完成，请稍候再保存。");
+    program().quotes.saving = false;
+    EXPECT_EQ(SaveAs("周先生", ""), "报价单已保存，编号 QX-T1-" + Today() + "-0001。");
+    EXPECT_FALSE(program().quotes.saving);
+}
+
 // A store that cannot be made: the store's message, and the quote stays.
 class UnwritableStoreTest : public SavedQuotesWindowTest {
 protected:
