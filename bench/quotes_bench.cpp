@@ -502,8 +502,10 @@ private:
         BindText(insert, 12, quote.retailTotal);
         BindText(insert, 13, quote.channelCapitals);
         BindText(insert, 14, quote.retailCapitals);
-        BindText(insert, 15, keys.text);
-        BindText(insert, 16, keys.phoneDigits);
+        sqlite3_bind_int(insert, 15, quote.terms.taxBasisPoints);
+        BindText(insert, 16, RoundingName(quote.terms.rounding));
+        BindText(insert, 17, keys.text);
+        BindText(insert, 18, keys.phoneDigits);
         const int inserted = sqlite3_step(insert);
         sqlite3_reset(insert);
         if (inserted != SQLITE_DONE) return false;

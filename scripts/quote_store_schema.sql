@@ -18,7 +18,7 @@
 CREATE TABLE quote_store_version (
   version INT NOT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-INSERT INTO quote_store_version (version) VALUES (1);
+INSERT INTO quote_store_version (version) VALUES (2);
 
 -- Every number ever given out, kept when its quotes are deleted: the unique
 -- keys make sure no two counters, and no two saves, get the same number.
@@ -60,6 +60,10 @@ CREATE TABLE quote (
   retail_total TEXT NOT NULL,
   channel_capitals TEXT NOT NULL,
   retail_capitals TEXT NOT NULL,
+  -- The customer's sheet's terms: tax in hundredths of a per cent, and the
+  -- rounding of the amount due.
+  tax_basis_points INT NOT NULL DEFAULT 0,
+  rounding ENUM('none', 'ten', 'hundred', 'nine') NOT NULL DEFAULT 'none',
   search_text TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
   phone_digits TEXT CHARACTER SET ascii COLLATE ascii_bin NOT NULL,
   UNIQUE KEY number_revision (number, revision),

@@ -14,6 +14,7 @@
 #include "logic/quote_sheet.h"
 #include "logic/recalculation.h"
 #include "logic/saved_quotes.h"
+#include "logic/sheet_terms.h"
 #include "model/category_table.h"
 #include "model/window_system.h"
 #include "ui/info_window_layout.h"
@@ -49,6 +50,7 @@ void RouteButton(Program& program, std::string_view name) {
     if (name == kSaveQuoteKey) return OpenSaveQuoteWindow(program);
     if (name == kQuoteHistoryKey) return OpenQuoteHistory(program);
     if (name == kRepriceKey) return RepriceQuote(program, true);
+    if (name == kSheetTermsKey) return OpenSheetTerms(program);
     if (const auto category = CategoryOfModelSearchButton(name)) {
         return OpenModelSearch(program, *category);
     }
@@ -129,6 +131,15 @@ void RouteRepricingWindowEvent(Program& program, std::string_view name, EventKin
     if (name == kRejectButton) return RejectRepricing(program);
 }
 
+void RouteSheetTermsWindowEvent(Program& program, std::string_view name, EventKind event) {
+    using namespace sheet_terms_window;
+    if (event == EventKind::Created) return OnSheetTermsWindowCreated(program);
+    if (event == EventKind::CurrentItemChanged) return ShowSheetTermsPreview(program);
+    if (event != EventKind::Clicked) return;
+    if (name == kOkButton) return AcceptSheetTerms(program);
+    if (name == kCancelButton) return CloseSheetTerms(program);
+}
+
 }  // namespace
 
 void RouteEvent(Program& program, const ControlRef& control, EventKind event) {
@@ -147,6 +158,8 @@ void RouteEvent(Program& program, const ControlRef& control, EventKind event) {
             return RouteQuoteHistoryWindowEvent(program, control.name, event);
         case WindowId::RepricingWindow:
             return RouteRepricingWindowEvent(program, control.name, event);
+        case WindowId::SheetTermsWindow:
+            return RouteSheetTermsWindowEvent(program, control.name, event);
     }
 }
 

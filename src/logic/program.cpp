@@ -2,6 +2,7 @@
 
 #include "logic/build_check_view.h"
 #include "logic/saved_quotes.h"
+#include "logic/sheet_terms.h"
 #include "logic/startup_loaders.h"
 #include "model/window_system.h"
 #include "ui/main_window_layout.h"
@@ -20,6 +21,7 @@ void OnMainWindowCreated(Program& program) {
     program.texts.programTitle = windows.GetText(MainControl(kProgramTitleBox));
     LoadBuildCheckRules(program);
     ReadQuoteStoreSettings(program);
+    ReadTaxRates(program);
 }
 
 void RunExitRoutine(Program& program) {

@@ -15,6 +15,7 @@
 #include "logic/list_requests.h"
 #include "model/category_table.h"
 #include "model/vendor.h"
+#include "quote/sheet_amounts.h"
 #include "quotes/quote_store.h"
 #include "quotes/quote_store_settings.h"
 #include "quotes/repricing.h"
@@ -67,6 +68,14 @@ struct QuoteKeeping {
     Repricing repricing;
 };
 
+// The customer's sheet's terms and the rates the counter may choose from.
+// Window-system thread only.
+struct SheetTermsState {
+    SheetTerms terms;  // of the quote in the window: the last choice
+    // In hundredths of a per cent: the usual rates until the start reads the setting.
+    std::vector<int> rates = {300, 600, 900, 1300};
+};
+
 struct Program {
     Program(WindowSystem& windowSystem, Vendor vendorConstants)
         : windows(windowSystem), vendor(std::move(vendorConstants)) {}
@@ -80,6 +89,7 @@ struct Program {
     std::array<ListRequests, kCategoryCount> productListRequests;
     BuildCheckState buildCheck;
     QuoteKeeping quotes;
+    SheetTermsState sheetTerms;
 
     ListRequests& ProductListRequests(ComponentCategory category) {
         return productListRequests[RowIndex(category)];

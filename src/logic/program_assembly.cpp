@@ -9,8 +9,9 @@
 namespace quotexa {
 
 std::vector<WindowDef> ProgramWindows(const Vendor& vendor) {
-    return {BuildMainWindowLayout(vendor), BuildInfoWindowLayout(), BuildSaveQuoteWindowLayout(),
-            BuildQuoteHistoryWindowLayout(), BuildRepricingWindowLayout()};
+    return {BuildMainWindowLayout(vendor), BuildInfoWindowLayout(),
+            BuildSaveQuoteWindowLayout(),  BuildQuoteHistoryWindowLayout(),
+            BuildRepricingWindowLayout(),  BuildSheetTermsWindowLayout()};
 }
 
 EventHandler ProgramEventHandler(Program& program, EventGate gate) {

@@ -7,6 +7,7 @@
 #include "logic/export_commands.h"
 #include "logic/program.h"
 #include "logic/saved_quotes.h"
+#include "logic/sheet_terms.h"
 #include "model/category_table.h"
 #include "platform/output_file.h"
 #include "platform/save_file_whole.h"
@@ -36,6 +37,7 @@ QuoteSheet SheetNow(Program& program) {
     QuoteSheet sheet =
         BuildQuoteSheet(program.windows, program.vendor, std::chrono::system_clock::now());
     PutQuoteOnSheet(program, sheet);
+    PutTermsOnSheet(program, sheet);
     return sheet;
 }
 
@@ -104,6 +106,7 @@ void SaveQuoteSheet(Program& program) {
     // as it was and the message.
     QuoteSheet sheet = BuildQuoteSheet(windows, program.vendor, now);
     PutQuoteOnSheet(program, sheet);
+    PutTermsOnSheet(program, sheet);
     const std::optional<std::string> pdf = windows.RenderQuoteSheetPdf(sheet);
     if (!pdf || !SaveFileWhole(*path, *pdf)) return windows.ShowMessageBox(kSaveFailedText);
     MarkQuoteIssued(program);

@@ -166,6 +166,7 @@ void RestoreRows(Program& program, const SavedQuote& quote) {
     }
     RecalculateQuote(windows);
     UpdateBuildCheck(program);
+    program.sheetTerms.terms = quote.terms;
     program.quotes.current = IdentityOf(quote);
     program.quotes.saved = quote;
 }
@@ -249,6 +250,7 @@ SavedQuote QuoteFromWindow(Program& program) {
     const std::string platform =
         CurrentItemText(windows, MainControl(kPlatformList), kPlatformNameColumn);
     if (!platform.empty()) quote.platform = platform;
+    quote.terms = program.sheetTerms.terms;
     quote.rows.clear();
     for (const ComponentCategory category : kAllCategories) {
         const CategoryInfo& info = Info(category);

@@ -21,6 +21,8 @@ std::string_view WindowIdName(WindowId window) {
             return "QuoteHistoryWindow";
         case WindowId::RepricingWindow:
             return "RepricingWindow";
+        case WindowId::SheetTermsWindow:
+            return "SheetTermsWindow";
     }
     return "";
 }

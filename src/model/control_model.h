@@ -16,7 +16,8 @@ enum class WindowId {
     InfoWindow,
     SaveQuoteWindow,
     QuoteHistoryWindow,
-    RepricingWindow
+    RepricingWindow,
+    SheetTermsWindow,
 };
 
 // The window's object name in the window system: "MainWindow", "InfoWindow", ...

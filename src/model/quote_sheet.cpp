@@ -12,8 +12,14 @@ std::string QuoteSheetPlainText(const QuoteSheet& sheet) {
         text += row.label + "\t" + row.model + "\t" + row.warranty + "\t" + row.quantity + "\t" +
                 row.retailPrice + "\t" + row.amount + "\n";
     }
-    text += "合计：" + sheet.retailTotal + "  " + sheet.retailTotalCapitals + "\n" + sheet.taxNote +
-            "\n";
+    text += "合计：" + sheet.retailTotal + "  " + sheet.retailTotalCapitals + "\n";
+    for (const QuoteSheetAmountLine& line : sheet.amountLines) {
+        text += line.label + "：" + line.amount + "\n";
+    }
+    if (!sheet.amountDue.empty()) {
+        text += "应付：" + sheet.amountDue + "  " + sheet.amountDueCapitals + "\n";
+    }
+    text += sheet.taxNote + "\n";
     return text;
 }
 

@@ -19,6 +19,14 @@ struct QuoteSheetRow {
     std::string amount;       // quantity × retail price, by the program's number rules
 };
 
+// A line under the total of a taxed or rounded sheet: "税额（13%）", "287.37".
+struct QuoteSheetAmountLine {
+    std::string label;
+    std::string amount;
+
+    friend bool operator==(const QuoteSheetAmountLine&, const QuoteSheetAmountLine&) = default;
+};
+
 struct QuoteSheet {
     // The letterhead: the vendor's constants.
     std::string company;
@@ -38,6 +46,12 @@ struct QuoteSheet {
     std::string retailTotal;          // as 合计1 shows it
     std::string retailTotalCapitals;  // as 金额大写1 shows it
     std::string taxNote;              // 该报价不含税
+    // A taxed or rounded sheet: 税额, 含税合计, 优惠 in that order as they
+    // apply, then what the customer pays in figures and capitals. Empty on a
+    // sheet without tax or rounding: the total is what is due.
+    std::vector<QuoteSheetAmountLine> amountLines;
+    std::string amountDue;
+    std::string amountDueCapitals;
 };
 
 // The sheet as plain lines (UTF-8, LF): the letterhead, title, date and

@@ -130,10 +130,16 @@ QString SheetHtml(const QuoteSheet& sheet, const std::vector<RowCells>& cells) {
     }
     html += QStringLiteral(
                 "</table>"
-                "<p>合计：￥%1　（%2）</p>"
-                "<p>%3</p></body></html>")
-                .arg(Escaped(sheet.retailTotal), Escaped(sheet.retailTotalCapitals),
-                     Escaped(sheet.taxNote));
+                "<p>合计：￥%1　（%2）</p>")
+                .arg(Escaped(sheet.retailTotal), Escaped(sheet.retailTotalCapitals));
+    for (const QuoteSheetAmountLine& line : sheet.amountLines) {
+        html += QStringLiteral("<p>%1：￥%2</p>").arg(Escaped(line.label), Escaped(line.amount));
+    }
+    if (!sheet.amountDue.empty()) {
+        html += QStringLiteral("<p><b>应付：￥%1　（%2）</b></p>")
+                    .arg(Escaped(sheet.amountDue), Escaped(sheet.amountDueCapitals));
+    }
+    html += QStringLiteral("<p>%1</p></body></html>").arg(Escaped(sheet.taxNote));
     return html;
 }
 

@@ -28,7 +28,8 @@ std::string ReadQuoteStatement(const DbConnection& connection, std::string_view 
     }
     return "SELECT q.id, q.number, q.revision, q.saved_at, q.counter_id, q.status, "
            "q.valid_until, q.customer_name, q.phone, q.note, q.platform, q.channel_total, "
-           "q.retail_total, q.channel_capitals, q.retail_capitals, r.category, r.brand, "
+           "q.retail_total, q.channel_capitals, q.retail_capitals, q.tax_basis_points, q.rounding, "
+           "r.category, r.brand, "
            "r.model, r.channel_price, r.warranty, r.quantity, r.retail_price FROM (" +
            chosen + ") q LEFT JOIN quote_row r ON r.quote_id = q.id ORDER BY r.position";
 }
@@ -65,13 +66,16 @@ std::string InsertQuoteStatement(const DbConnection& connection, const SavedQuot
     const auto q = [&](std::string_view text) { return Quoted(connection, text); };
     return "INSERT INTO quote (number, revision, saved_at, counter_id, status, valid_until, "
            "customer_name, phone, note, platform, channel_total, retail_total, "
-           "channel_capitals, retail_capitals, search_text, phone_digits) VALUES (" +
+           "channel_capitals, retail_capitals, tax_basis_points, rounding, search_text, "
+           "phone_digits) VALUES (" +
            q(quote.number) + ", " + std::to_string(quote.revision) + ", " +
            std::to_string(quote.savedAt) + ", " + q(quote.counterId) + ", " +
            q(StatusName(quote.status)) + ", " + q(quote.validUntil) + ", " + q(quote.customerName) +
            ", " + q(quote.phone) + ", " + q(quote.note) + ", " + q(quote.platform) + ", " +
            q(quote.channelTotal) + ", " + q(quote.retailTotal) + ", " + q(quote.channelCapitals) +
-           ", " + q(quote.retailCapitals) + ", " + q(keys.text) + ", " + q(keys.phoneDigits) + ")";
+           ", " + q(quote.retailCapitals) + ", " + std::to_string(quote.terms.taxBasisPoints) +
+           ", " + q(RoundingName(quote.terms.rounding)) + ", " + q(keys.text) + ", " +
+           q(keys.phoneDigits) + ")";
 }
 
 std::string UpdateQuoteStatement(const DbConnection& connection, const SavedQuote& quote,
@@ -84,9 +88,11 @@ std::string UpdateQuoteStatement(const DbConnection& connection, const SavedQuot
            ", platform = " + q(quote.platform) + ", channel_total = " + q(quote.channelTotal) +
            ", retail_total = " + q(quote.retailTotal) +
            ", channel_capitals = " + q(quote.channelCapitals) +
-           ", retail_capitals = " + q(quote.retailCapitals) + ", search_text = " + q(keys.text) +
-           ", phone_digits = " + q(keys.phoneDigits) + " WHERE " +
-           RevisionCondition(connection, quote.number, quote.revision);
+           ", retail_capitals = " + q(quote.retailCapitals) +
+           ", tax_basis_points = " + std::to_string(quote.terms.taxBasisPoints) +
+           ", rounding = " + q(RoundingName(quote.terms.rounding)) +
+           ", search_text = " + q(keys.text) + ", phone_digits = " + q(keys.phoneDigits) +
+           " WHERE " + RevisionCondition(connection, quote.number, quote.revision);
 }
 
 std::string DeleteRowsStatement(long long quoteId) {

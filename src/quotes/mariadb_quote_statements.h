@@ -17,7 +17,7 @@
 namespace quotexa::mariadb_quotes {
 
 // The version of scripts/quote_store_schema.sql this program works with.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 inline constexpr std::string_view kSchemaVersionStatement =
     "SELECT version FROM quote_store_version";
 
@@ -27,7 +27,7 @@ inline constexpr std::string_view kSessionSetUp = "SET SESSION innodb_lock_wait_
 
 // The columns of a revision and of its rows, as ReadQuoteStatement gives them
 // (one line per row; a quote without rows gives one line with NULL rows).
-inline constexpr std::array<std::string_view, 22> kQuoteColumns = {"id",
+inline constexpr std::array<std::string_view, 24> kQuoteColumns = {"id",
                                                                    "number",
                                                                    "revision",
                                                                    "saved_at",
@@ -42,6 +42,8 @@ inline constexpr std::array<std::string_view, 22> kQuoteColumns = {"id",
                                                                    "retail_total",
                                                                    "channel_capitals",
                                                                    "retail_capitals",
+                                                                   "tax_basis_points",
+                                                                   "rounding",
                                                                    "category",
                                                                    "brand",
                                                                    "model",

@@ -84,12 +84,14 @@ protected:
         quote.retailTotal = first[12];
         quote.channelCapitals = first[13];
         quote.retailCapitals = first[14];
+        quote.terms.taxBasisPoints = static_cast<int>(ToInteger(first[15]));
+        quote.terms.rounding = RoundingFromName(first[16]).value_or(SheetRounding::None);
         for (const std::vector<std::string>& line : lines.value) {
             // The one line of a quote without rows has no row: a row's
             // category is never empty.
-            if (line[15].empty()) continue;
+            if (line[17].empty()) continue;
             quote.rows.push_back(
-                {line[15], line[16], line[17], line[18], line[19], line[20], line[21]});
+                {line[17], line[18], line[19], line[20], line[21], line[22], line[23]});
         }
         return QuoteSuccess(Optional(std::move(quote)));
     }

@@ -98,6 +98,9 @@ std::string QuoteFileText(const SavedQuote& quote) {
                        {"phone", quote.phone},
                        {"note", quote.note},
                        {"platform", quote.platform},
+                       {"terms",
+                        {{"taxBasisPoints", quote.terms.taxBasisPoints},
+                         {"rounding", std::string(RoundingName(quote.terms.rounding))}}},
                        {"rows", std::move(rows)},
                        {"channelTotal", quote.channelTotal},
                        {"retailTotal", quote.retailTotal},
@@ -138,6 +141,26 @@ QuoteResult<SavedQuote> QuoteFromFileText(std::string_view text) {
     quote.retailTotal = members.Text("retailTotal");
     quote.channelCapitals = members.Text("channelCapitals");
     quote.retailCapitals = members.Text("retailCapitals");
+    // The sheet's terms came later than the first files: a file without
+    // them had the default sheet.
+    if (const auto terms = file.find("terms"); terms != file.end() && !members.refused()) {
+        if (!terms->is_object()) {
+            members.Refuse("terms 应为对象");
+        } else {
+            Members term(*terms, "terms：");
+            const std::int64_t taxBasisPoints = term.Integer("taxBasisPoints");
+            const std::string rounding = term.Text("rounding");
+            if (term.refused()) {
+                members.Refuse(*term.refused());
+            } else if (taxBasisPoints < 0 || taxBasisPoints > kMaxTaxBasisPoints) {
+                members.Refuse("税率无效");
+            } else if (const auto known = RoundingFromName(rounding)) {
+                quote.terms = {static_cast<int>(taxBasisPoints), *known};
+            } else {
+                members.Refuse("抹零方式 " + rounding + " 无效");
+            }
+        }
+    }
     if (const Json* rows = members.Array("rows")) {
         for (std::size_t i = 0; i < rows->size() && !members.refused(); ++i) {
             const Json& entry = (*rows)[i];

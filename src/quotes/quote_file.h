@@ -5,6 +5,7 @@
 //    "savedAt": <seconds since the Unix epoch>, "counterId": "…",
 //    "status": "draft" | "issued", "validUntil": "yyyy-mm-dd",
 //    "customerName": "…", "phone": "…", "note": "…", "platform": "…",
+//    "terms": {"taxBasisPoints": 1300, "rounding": "none" | "ten" | "hundred" | "nine"},
 //    "rows": [{"category": "zb", "brand": "…", "model": "…",
 //              "channelPrice": "…", "warranty": "…", "quantity": "…",
 //              "retailPrice": "…"}, …],

@@ -30,9 +30,26 @@ bool CounterCharacters(std::string_view text) {
 
 bool SameContents(const SavedQuote& a, const SavedQuote& b) {
     return a.customerName == b.customerName && a.phone == b.phone && a.note == b.note &&
-           a.platform == b.platform && a.rows == b.rows && a.channelTotal == b.channelTotal &&
-           a.retailTotal == b.retailTotal && a.channelCapitals == b.channelCapitals &&
-           a.retailCapitals == b.retailCapitals;
+           a.platform == b.platform && a.terms == b.terms && a.rows == b.rows &&
+           a.channelTotal == b.channelTotal && a.retailTotal == b.retailTotal &&
+           a.channelCapitals == b.channelCapitals && a.retailCapitals == b.retailCapitals;
+}
+
+namespace {
+
+constexpr std::string_view kRoundingNames[] = {"none", "ten", "hundred", "nine"};
+
+}  // namespace
+
+std::string_view RoundingName(SheetRounding rounding) {
+    return kRoundingNames[static_cast<std::size_t>(rounding)];
+}
+
+std::optional<SheetRounding> RoundingFromName(std::string_view name) {
+    for (std::size_t at = 0; at < std::size(kRoundingNames); ++at) {
+        if (kRoundingNames[at] == name) return static_cast<SheetRounding>(at);
+    }
+    return std::nullopt;
 }
 
 std::string FormatQuoteNumber(const QuoteNumberParts& parts) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "quote/sheet_amounts.h"
+
 namespace quotexa {
 
 // A draft may still change in place; an issued quote went to the customer
@@ -50,6 +52,8 @@ struct SavedQuote {
     std::string phone;  // optional
     std::string note;
     std::string platform;
+    // The customer's sheet's terms: its tax and the rounding of the amount due.
+    SheetTerms terms;
     std::vector<SavedQuoteRow> rows;  // in grid order
 
     // As the window showed them.
@@ -62,7 +66,7 @@ struct SavedQuote {
 };
 
 // True when the two quotes say the same to a customer and the counter: the
-// same customer, phone, note, platform, rows, totals and capitals. The
+// same customer, phone, note, platform, sheet terms, rows, totals and capitals. The
 // number, revision, time, counter, status and validity are not compared.
 bool SameContents(const SavedQuote& a, const SavedQuote& b);
 
@@ -87,6 +91,11 @@ std::optional<QuoteNumberParts> ParseQuoteNumber(std::string_view number);
 // The number as the sheet and the history show it: "<number>" for the
 // original, "<number>-R<revision>" for a revision.
 std::string DisplayNumber(std::string_view number, int revision);
+
+// "none", "ten", "hundred" or "nine", as the stores and quote files write a
+// rounding of the amount due.
+std::string_view RoundingName(SheetRounding rounding);
+std::optional<SheetRounding> RoundingFromName(std::string_view name);
 
 // "draft" or "issued", as the stores and quote files write a status.
 std::string_view StatusName(QuoteStatus status);

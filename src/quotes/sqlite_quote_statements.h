@@ -9,7 +9,7 @@
 namespace quotexa::sqlite_quotes {
 
 // The file's schema version (PRAGMA user_version) that this program writes.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 // kMigrations[n] brings a file from version n to n + 1; version 0 is an
 // empty file.
@@ -56,11 +56,15 @@ inline constexpr std::array<std::string_view, kSchemaVersion> kMigrations = {
     " retail_price TEXT NOT NULL,"
     " PRIMARY KEY (quote_id, position)"
     ") WITHOUT ROWID;",
+    // The customer's sheet's terms; quotes saved before them had none.
+    "ALTER TABLE quote ADD COLUMN tax_basis_points INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE quote ADD COLUMN rounding TEXT NOT NULL DEFAULT 'none';",
 };
 
-#define QUOTEXA_QUOTE_COLUMNS                                                                   \
-    "number, revision, saved_at, counter_id, status, valid_until, customer_name, phone, note, " \
-    "platform, channel_total, retail_total, channel_capitals, retail_capitals"
+#define QUOTEXA_QUOTE_COLUMNS                                                                      \
+    "number, revision, saved_at, counter_id, status, valid_until, customer_name, phone, note, "    \
+    "platform, channel_total, retail_total, channel_capitals, retail_capitals, tax_basis_points, " \
+    "rounding"
 
 // Columns: id, then QUOTEXA_QUOTE_COLUMNS. ?1 number, ?2 revision.
 inline constexpr const char* kSelectQuote =
@@ -86,17 +90,18 @@ inline constexpr const char* kFreeSequence =
     "   AND next.sequence = taken.sequence + 1)) END";
 inline constexpr const char* kClaimNumber =
     "INSERT INTO quote_number (number, counter_id, day, sequence) VALUES (?1, ?2, ?3, ?4)";
-// ?1 .. ?14 as QUOTEXA_QUOTE_COLUMNS, ?15 search text, ?16 phone digits.
+// ?1 .. ?16 as QUOTEXA_QUOTE_COLUMNS, ?17 search text, ?18 phone digits.
 inline constexpr const char* kInsertQuote =
     "INSERT INTO quote (" QUOTEXA_QUOTE_COLUMNS
     ", search_text, phone_digits)"
-    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)";
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)";
 // The same values; gives the quote's id.
 inline constexpr const char* kUpdateQuote =
     "UPDATE quote SET saved_at = ?3, counter_id = ?4, status = ?5, valid_until = ?6,"
     " customer_name = ?7, phone = ?8, note = ?9, platform = ?10, channel_total = ?11,"
-    " retail_total = ?12, channel_capitals = ?13, retail_capitals = ?14, search_text = ?15,"
-    " phone_digits = ?16 WHERE number = ?1 AND revision = ?2 RETURNING id";
+    " retail_total = ?12, channel_capitals = ?13, retail_capitals = ?14, tax_basis_points = ?15,"
+    " rounding = ?16, search_text = ?17, phone_digits = ?18"
+    " WHERE number = ?1 AND revision = ?2 RETURNING id";
 inline constexpr const char* kDeleteRows = "DELETE FROM quote_row WHERE quote_id = ?1";
 inline constexpr const char* kInsertRow =
     "INSERT INTO quote_row (quote_id, position, category, brand, model, channel_price, warranty,"

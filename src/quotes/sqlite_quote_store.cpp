@@ -129,6 +129,8 @@ protected:
         saved.retailTotal = quote.Text(12);
         saved.channelCapitals = quote.Text(13);
         saved.retailCapitals = quote.Text(14);
+        saved.terms.taxBasisPoints = static_cast<int>(quote.Integer(15));
+        saved.terms.rounding = RoundingFromName(quote.Text(16)).value_or(SheetRounding::None);
 
         Statement rows = Prepare(kSelectRows);
         rows.Bind(1, id);
@@ -320,8 +322,10 @@ private:
         statement.Bind(12, quote.retailTotal);
         statement.Bind(13, quote.channelCapitals);
         statement.Bind(14, quote.retailCapitals);
-        statement.Bind(15, keys.text);
-        statement.Bind(16, keys.phoneDigits);
+        statement.Bind(15, quote.terms.taxBasisPoints);
+        statement.Bind(16, RoundingName(quote.terms.rounding));
+        statement.Bind(17, keys.text);
+        statement.Bind(18, keys.phoneDigits);
     }
 
     StoreError InsertRows(sqlite3_int64 id, const SavedQuote& quote) {

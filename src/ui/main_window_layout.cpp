@@ -510,7 +510,7 @@ WindowDef BuildMainWindowLayout(const Vendor& vendor, std::span<const CategoryIn
     AddBuildCheckVerdict(window, under.sheetButtonsTop);
     for (const auto& [name, keys] :
          {std::pair{kSaveQuoteKey, "Ctrl+S"}, std::pair{kQuoteHistoryKey, "Ctrl+O"},
-          std::pair{kRepriceKey, "Ctrl+R"}}) {
+          std::pair{kRepriceKey, "Ctrl+R"}, std::pair{kSheetTermsKey, "Ctrl+T"}}) {
         ControlDef key = Place(ControlKind::Key, name, kOnWindow, {});
         key.shortcuts = {keys};
         key.events = {EventKind::Clicked};

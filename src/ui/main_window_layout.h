@@ -82,6 +82,8 @@ inline constexpr std::string_view kBuildCheckNotChecked = "未检查";
 inline constexpr std::string_view kSaveQuoteKey = "保存报价键";
 inline constexpr std::string_view kQuoteHistoryKey = "报价记录键";
 inline constexpr std::string_view kRepriceKey = "重新定价键";
+// The customer's sheet's terms: tax and the rounding of the amount due.
+inline constexpr std::string_view kSheetTermsKey = "报价单选项键";
 
 // Model search on every category page: a small button in the gap between the
 // product list and the picture (Ctrl+F and F3 click it), and a search box

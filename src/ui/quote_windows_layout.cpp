@@ -106,4 +106,22 @@ WindowDef BuildRepricingWindowLayout() {
     return window;
 }
 
+WindowDef BuildSheetTermsWindowLayout() {
+    using namespace sheet_terms_window;
+    WindowDef window = Window(WindowId::SheetTermsWindow, "报价单选项", {220, 160, 428, 316});
+    auto& controls = window.controls;
+    controls.push_back(Place(ControlKind::Label, "含税标签", {10, 10, 190, 20}, "税"));
+    ControlDef tax = List(kTaxList, {10, 34, 190, 150}, {{"税", 170}});
+    tax.events = {EventKind::CurrentItemChanged};
+    controls.push_back(std::move(tax));
+    controls.push_back(Place(ControlKind::Label, "抹零标签", {210, 10, 200, 20}, "应付金额"));
+    ControlDef rounding = List(kRoundingList, {210, 34, 200, 150}, {{"抹零", 180}});
+    rounding.events = {EventKind::CurrentItemChanged};
+    controls.push_back(std::move(rounding));
+    controls.push_back(Place(ControlKind::Label, kPreviewLabel, {10, 192, 400, 46}));
+    controls.push_back(Button(kOkButton, {230, 248, 86, 28}, "确定"));
+    controls.push_back(Button(kCancelButton, {324, 248, 86, 28}, "取消"));
+    return window;
+}
+
 }  // namespace quotexa

@@ -1,8 +1,9 @@
-// The layouts, as data, of the three windows of saved quotes, each opened
-// modal over the main window: saving the quote (the customer's name, phone
-// and a note), the history of saved quotes (searched as the counter types;
-// open, delete, export and import), and setting an opened quote beside
-// today's catalogue (采用 or not).
+// The layouts, as data, of the windows of saved quotes, each opened modal
+// over the main window: saving the quote (the customer's name, phone and a
+// note), the history of saved quotes (searched as the counter types; open,
+// delete, export and import), setting an opened quote beside today's
+// catalogue (采用 or not), and the terms of the customer's sheet (tax and
+// the rounding of the amount due).
 #pragma once
 
 #include <array>
@@ -53,8 +54,22 @@ inline constexpr std::string_view kRejectButton = "不采用按钮";
 
 }  // namespace repricing_window
 
+namespace sheet_terms_window {
+
+// Items: 不含税, then 含税 at each rate of the settings.
+inline constexpr std::string_view kTaxList = "含税列表框";
+// Items: the roundings, in the order of SheetRounding.
+inline constexpr std::string_view kRoundingList = "抹零列表框";
+inline constexpr std::string_view kPreviewLabel = "报价单金额预览";
+inline constexpr std::string_view kOkButton = "报价单选项确定按钮";
+inline constexpr std::string_view kCancelButton = "报价单选项取消按钮";
+
+}  // namespace sheet_terms_window
+
 WindowDef BuildSaveQuoteWindowLayout();
 WindowDef BuildQuoteHistoryWindowLayout();
 WindowDef BuildRepricingWindowLayout();
+// The customer's sheet's terms: tax and the rounding of the amount due.
+WindowDef BuildSheetTermsWindowLayout();
 
 }  // namespace quotexa

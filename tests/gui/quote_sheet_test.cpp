@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPrintPreviewDialog>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "gui/user_input.h"
 #include "logic/export_commands.h"
 #include "model/category_table.h"
+#include "qt/list_view.h"
 #include "support/failing_targets.h"
 #include "support/file_bytes.h"
 #include "ui/main_window_layout.h"
@@ -108,6 +110,35 @@ TEST_F(QuoteSheetTest, PdfHoldsTheCustomersFiguresAsTextAndNoCostOrMargin) {
     const std::optional<std::string> fonts = CommandOutput("pdffonts '" + pdf.string() + "'");
     ASSERT_TRUE(fonts.has_value());
     EXPECT_NE(fonts->find("yes"), std::string::npos) << *fonts;
+}
+
+// Tax and rounding chosen with real input in their window (Ctrl+T), read
+// back from the PDF: the lines under the total, the amount due in capitals,
+// the note; the window's own totals unchanged.
+TEST_F(QuoteSheetTest, ATaxedAndRoundedSheetShowsTheTaxTheDiscountAndTheAmountDue) {
+    QWidget* mainWindow = windows.Window(WindowId::MainWindow);
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow));
+    QTest::keyClick(mainWindow, Qt::Key_T, Qt::ControlModifier);
+    ASSERT_NE(windows.Window(WindowId::SheetTermsWindow), nullptr) << "Ctrl+T opened nothing";
+    ClickItem(main.Get<ListView>("含税列表框", WindowId::SheetTermsWindow), 4);  // 含税 13%
+    ClickItem(main.Get<ListView>("抹零列表框", WindowId::SheetTermsWindow), 1);  // 抹零到十元
+    Click(main.Get<QWidget>("报价单选项确定按钮", WindowId::SheetTermsWindow));
+    ASSERT_EQ(windows.Window(WindowId::SheetTermsWindow), nullptr);
+
+    const fs::path pdf = Path("含税.pdf");
+    windows.Dialogs().QueueSaveDialogAnswer(pdf.string());
+    Press(main_window::kSaveSheetButton);
+    const std::optional<std::string> text =
+        CommandOutput("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
+    ASSERT_TRUE(text.has_value()) << "pdftotext could not read the sheet";
+    // 2210.50 + 13 % (287.365 → 287.37) = 2497.87, down to the ten: 2490.
+    for (const char* shown :
+         {"不含税合计：￥2210.50", "税额（13%）：￥287.37", "含税合计：￥2497.87", "优惠：￥7.87",
+          "应付：￥2490", "贰仟肆佰玖拾元整", "该报价含税（税率13%）"}) {
+        EXPECT_NE(text->find(shown), std::string::npos) << shown << " is not in\n" << *text;
+    }
+    EXPECT_EQ(windows.GetText(MainControl("合计1")), "2210.5");
 }
 
 TEST_F(QuoteSheetTest, AFailedSaveSaysSoAndLeavesTheOldFileAndCancellingWritesNothing) {

@@ -139,10 +139,13 @@ TEST_F(SavedQuotesWindowTest, ASavedQuoteIsFoundOpenedWholeIssuedByItsSheetAndRe
     FillTwoRows();
     const std::vector<std::string> filled = Grid();
     const std::string number = "QX-T1-" + Today() + "-0001";
+    const SheetTerms terms{1300, SheetRounding::EndingInNine};
+    program().sheetTerms.terms = terms;  // as chosen with Ctrl+T
     EXPECT_EQ(SaveAs("王先生", "138 1234 5678"), "报价单已保存，编号 " + number + "。");
 
     ClearGrid();
     ASSERT_NE(Grid(), filled);
+    program().sheetTerms.terms = {};
 
     // The history, newest first, found as the counter types.
     Press(MainControl(main_window::kQuoteHistoryKey));
@@ -162,6 +165,7 @@ TEST_F(SavedQuotesWindowTest, ASavedQuoteIsFoundOpenedWholeIssuedByItsSheetAndRe
     Press(HistoryControl(history::kOpenButton));
     EXPECT_FALSE(driver().IsWindowOpen(WindowId::QuoteHistoryWindow));
     EXPECT_EQ(Grid(), filled);
+    EXPECT_EQ(program().sheetTerms.terms, terms) << "the quote brings its sheet's terms";
     EXPECT_FALSE(driver().IsWindowOpen(WindowId::RepricingWindow)) << "nothing moved";
 
     // The sheet carries the number and the customer; copying it issues the

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace quotexa {
 namespace {
@@ -23,6 +24,7 @@ SavedQuote FullQuote() {
     quote.phone = "138\\0013";
     quote.note = "第一行\n第二行 🖥\t";
     quote.platform = "AMD AM5";
+    quote.terms = {650, SheetRounding::EndingInNine};
     quote.rows = {{"zb", "华硕", "TUF B650M", "1099.00", "三年", "1", "1199"},
                   {"cpu", "", "7600", "1299", "三年", "1", "1399"}};
     quote.channelTotal = "2398";
@@ -37,6 +39,14 @@ TEST(QuoteFiles, ReadBackEveryFieldAsWritten) {
     const QuoteResult<SavedQuote> read = QuoteFromFileText(QuoteFileText(quote));
     ASSERT_TRUE(read.ok()) << read.error.message;
     EXPECT_EQ(read.value, quote);
+}
+
+TEST(QuoteFiles, AFileFromBeforeTheSheetTermsHasTheDefaultSheet) {
+    nlohmann::json older = nlohmann::json::parse(QuoteFileText(FullQuote()));
+    ASSERT_EQ(older.erase("terms"), 1u);
+    const QuoteResult<SavedQuote> read = QuoteFromFileText(older.dump());
+    ASSERT_TRUE(read.ok()) << read.error.message;
+    EXPECT_EQ(read.value.terms, SheetTerms{});
 }
 
 TEST(QuoteFiles, AnythingElseIsRefusedWithItsReason) {
@@ -66,6 +76,10 @@ TEST(QuoteFiles, AnythingElseIsRefusedWithItsReason) {
         {replaced("\"model\": \"7600\"", "\"model\": 7600"), "第 2 行：model 应为文字"},
         {replaced("\"rows\": [", "\"rows\": [3, "), "第 1 行不是一行报价"},
         {replaced("\"revision\": 3", "\"revision\": -1"), "修订号"},
+        {replaced("\"rounding\": \"nine\"", "\"rounding\": \"five\""), "抹零方式 five"},
+        {replaced("\"taxBasisPoints\": 650", "\"taxBasisPoints\": 20000"), "税率无效"},
+        {replaced("\"taxBasisPoints\": 650", "\"taxBasisPoints\": \"6.5\""),
+         "terms：taxBasisPoints 应为整数"},
     };
     for (const Case& item : cases) {
         const QuoteResult<SavedQuote> read = QuoteFromFileText(item.text);

@@ -97,6 +97,8 @@ SavedQuote SampleQuote(int seed) {
     quote.phone = "138 0013 " + std::to_string(1000 + seed % 9000);
     quote.note = "装机 #" + n + "，含'引号'与\\反斜杠";
     quote.platform = "Intel LGA1700";
+    // Every kind of sheet terms among the samples.
+    quote.terms = {seed % 2 == 1 ? 1300 : 0, static_cast<SheetRounding>(seed % 4)};
     quote.rows = {
         {"zb", "华硕", "PRIME B760M-A D4 " + n, "899.00", "三年", "1", "999"},
         {"cpu", "", "i5-13400F", "1199.00", "三年", "1", "1299"},

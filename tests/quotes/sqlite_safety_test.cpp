@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "quotes/quote_store_back_ends.h"
+#include "quotes/sqlite_quote_statements.h"
 #include "support/private_mounts.h"
 
 namespace quotexa::test_support {
@@ -180,12 +181,13 @@ TEST(SqliteStoreSafety, TheFileIsMadeByTheFirstSaveForTheUserAlone) {
 
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    for (const auto& [pragma, value] :
-         {std::pair{"PRAGMA journal_mode", "wal"}, std::pair{"PRAGMA user_version", "1"}}) {
+    const std::string version = std::to_string(sqlite_quotes::kSchemaVersion);
+    for (const auto& [pragma, value] : {std::pair{"PRAGMA journal_mode", std::string("wal")},
+                                        std::pair{"PRAGMA user_version", version}}) {
         sqlite3_stmt* read = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(database, pragma, -1, &read, nullptr), SQLITE_OK);
         ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
-        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), value);
+        EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), value);
         sqlite3_finalize(read);
     }
     sqlite3_close_v2(database);
@@ -197,8 +199,9 @@ TEST(SqliteStoreSafety, AFileOfANewerProgramIsLeftAlone) {
     ASSERT_TRUE(OpenStore(SettingsFor(file))->Save(SampleQuote(1)).ok());
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(database, "PRAGMA user_version = 2", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    const std::string newer =
+        "PRAGMA user_version = " + std::to_string(sqlite_quotes::kSchemaVersion + 1);
+    ASSERT_EQ(sqlite3_exec(database, newer.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(database);
 
     OpenedQuoteStore opened = OpenQuoteStore(SettingsFor(file));
@@ -206,6 +209,42 @@ TEST(SqliteStoreSafety, AFileOfANewerProgramIsLeftAlone) {
     EXPECT_NE(opened.notice.message.find(file.string()), std::string::npos);
     EXPECT_EQ(opened.store->Save(SampleQuote(2)).error.problem, StoreProblem::Incompatible);
     EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(IntegrityCheck(file), "ok");
+}
+
+TEST(SqliteStoreSafety, AFileOfTheFirstVersionIsBroughtUpToDateWithEveryQuoteKept) {
+    ScratchFolder folder;
+    const fs::path file = folder.Path() / "quotes.sqlite";
+    // A store as the first version of the program left it, with one quote.
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    const std::string first =
+        std::string(sqlite_quotes::kMigrations[0]) +
+        "PRAGMA user_version = 1;"
+        "INSERT INTO quote_number VALUES ('QX-T1-20260101-0001', 'T1', "
+        "'20260101', 1);"
+        "INSERT INTO quote (number, revision, saved_at, counter_id, status, "
+        "valid_until, customer_name, phone, note, platform, channel_total, "
+        "retail_total, channel_capitals, retail_capitals, search_text, "
+        "phone_digits) VALUES ('QX-T1-20260101-0001', 0, 1767225600, 'T1', "
+        "'issued', '2026-01-01', '李四', '', '', 'AMD AM5', '899', '999', "
+        "'捌佰玖拾玖元整', '玖佰玖拾玖元整', 'qx-t1-20260101-0001\n李四', '');";
+    ASSERT_EQ(sqlite3_exec(database, first.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(database);
+    sqlite3_close(database);
+
+    const std::unique_ptr<QuoteStore> store = OpenStore(SettingsFor(file));
+    const QuoteResult<SavedQuote> old = store->Open("QX-T1-20260101-0001", 0);
+    ASSERT_TRUE(old.ok()) << old.error.message;
+    EXPECT_EQ(old.value.customerName, "李四");
+    EXPECT_EQ(old.value.status, QuoteStatus::Issued);
+    EXPECT_EQ(old.value.terms, SheetTerms{}) << "an old quote had the default sheet";
+
+    SavedQuote taxed = SampleQuote(3);
+    taxed.terms = {900, SheetRounding::DownToHundred};
+    const QuoteResult<SavedQuote> saved = store->Save(taxed);
+    ASSERT_TRUE(saved.ok()) << saved.error.message;
+    EXPECT_EQ(store->Open(saved.value.number, 0).value.terms, taxed.terms);
     EXPECT_EQ(IntegrityCheck(file), "ok");
 }
 

@@ -274,7 +274,9 @@ TEST_F(MainWindowLayoutTest, NoOtherControlRaisesEvents) {
         std::string(main_window::kBuildCheckButton),
         // Saved quotes' keys.
         std::string(main_window::kSaveQuoteKey), std::string(main_window::kQuoteHistoryKey),
-        std::string(main_window::kRepriceKey)};
+        std::string(main_window::kRepriceKey),
+        // The customer's sheet's terms.
+        std::string(main_window::kSheetTermsKey)};
     for (ComponentCategory category : kAllCategories) {
         // Model search: the page's button and its box.
         wired.insert(main_window::ModelSearchButton(category));

@@ -1,0 +1,35 @@
+// The terms of the customer's sheet (Ctrl+T): 不含税 or 含税 at one of the
+// settings' rates, and how the amount due is rounded. The window's own
+// totals, capitals and profit never change with them; the sheet shows the
+// tax, the discount and the amount due under its total. The choice holds
+// for the quote in the window until it is changed (the last choice), and an
+// opened quote brings its own. Window-system thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/quote_sheet.h"
+#include "quote/sheet_amounts.h"
+
+namespace quotexa {
+
+struct Program;
+
+// The rates the counter may choose, in hundredths of a per cent, from
+// QUOTEXA_TAX_RATES (per cent, comma-separated, "3,6,9,13" when unset);
+// entries that are no rate between 0 and 100 % are left out.
+std::vector<int> TaxRatesFromSetting(const char* setting);
+void ReadTaxRates(Program& program);
+
+// The sheet with the quote's terms: unchanged under the default terms.
+void PutTermsOnSheet(const Program& program, QuoteSheet& sheet);
+
+// The terms window and its controls.
+void OpenSheetTerms(Program& program);
+void OnSheetTermsWindowCreated(Program& program);
+void ShowSheetTermsPreview(Program& program);
+void AcceptSheetTerms(Program& program);
+void CloseSheetTerms(Program& program);
+
+}  // namespace quotexa
