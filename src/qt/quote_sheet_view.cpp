@@ -218,8 +218,8 @@ bool PaintPages(const QuoteSheet& sheet, QPagedPaintDevice& device) {
     return painter.end() && paged;
 }
 
-void SetA4(QPagedPaintDevice& device) {
-    device.setPageSize(QPageSize(QPageSize::A4));
+void SetPaper(QPagedPaintDevice& device, const QPageSize& paper) {
+    device.setPageSize(paper);
     const qreal margin = kPageMarginMillimetres;
     device.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
 }
@@ -227,11 +227,15 @@ void SetA4(QPagedPaintDevice& device) {
 }  // namespace
 
 std::optional<QByteArray> QuoteSheetPdf(const QuoteSheet& sheet) {
+    return QuoteSheetPdf(sheet, QPageSize(QPageSize::A4));
+}
+
+std::optional<QByteArray> QuoteSheetPdf(const QuoteSheet& sheet, const QPageSize& paper) {
     QBuffer buffer;
     if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
     {
         QPdfWriter writer(&buffer);
-        SetA4(writer);
+        SetPaper(writer, paper);
         writer.setResolution(kPdfResolution);
         writer.setTitle(ToQString(sheet.title + " " + sheet.number));
         writer.setCreator(QStringLiteral("Quotexa"));
@@ -258,7 +262,7 @@ QImage QuoteSheetPicture(const QuoteSheet& sheet) {
 
 void ShowQuoteSheetPrintPreview(const QuoteSheet& sheet, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
-    SetA4(printer);
+    SetPaper(printer, QPageSize(QPageSize::A4));
     printer.setDocName(ToQString(sheet.title + " " + sheet.number));
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(ToQString(sheet.title));

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPageSize>
 #include <optional>
 
 #include "model/quote_sheet.h"
@@ -23,6 +24,9 @@ inline constexpr int kQuoteSheetCellLines = 3;
 // The A4 PDF, complete in memory; nullopt when the PDF writer or its painter
 // reported a failure or did not finish the file.
 std::optional<QByteArray> QuoteSheetPdf(const QuoteSheet& sheet);
+// The same on another paper size, with the same margins: the sheet is laid
+// out within the printable area of whatever paper a printer takes.
+std::optional<QByteArray> QuoteSheetPdf(const QuoteSheet& sheet, const QPageSize& paper);
 
 // The sheet drawn on white, as wide as a chat window shows it well.
 QImage QuoteSheetPicture(const QuoteSheet& sheet);

@@ -27,6 +27,7 @@
 #include "logic/export_commands.h"
 #include "model/category_table.h"
 #include "qt/list_view.h"
+#include "qt/quote_sheet_view.h"
 #include "support/failing_targets.h"
 #include "support/file_bytes.h"
 #include "ui/main_window_layout.h"
@@ -202,6 +203,83 @@ TEST_F(QuoteSheetTest, TwelveVeryLongModelNamesMakeAShortSheetWithEllipses) {
     EXPECT_EQ(ellipses, starts.size()) << *text;
     // The rows of the sheet end, and so does the sheet.
     EXPECT_NE(text->find("该报价不含税"), std::string::npos) << *text;
+}
+
+// A quote of twelve long model names, taxed and rounded, on A4 and on the
+// paper sizes a print dialog offers: read back, every row is there and
+// nothing is drawn outside the printable area (the pages' 15 mm margins).
+TEST(QuoteSheetPaper, EveryColumnAndBorderStaysInsideThePrintableArea) {
+    QuoteSheet sheet;
+    sheet.company = "Marrowind";
+    sheet.title = "报价单";
+    sheet.number = "QX-T1-20261213-0001";
+    for (int row = 0; row < 12; ++row) {
+        sheet.rows.push_back({"主 板",
+                              "ROW" + std::to_string(row) +
+                                  " 华硕 ROG STRIX Z790-A GAMING WIFI D4 吹雪 白色 "
+                                  "ATX 主板 支持第14代酷睿 长名称",
+                              "三年换新", "12", "1234567.89", "14814814.68"});
+    }
+    sheet.retailTotal = "177777776.16";
+    sheet.retailTotalCapitals = "壹亿柒仟柒佰柒拾柒万柒仟柒佰柒拾陆元壹角陆分";
+    sheet.amountLines = {{"不含税合计", "177777776.16"},
+                         {"税额（13%）", "23111110.90"},
+                         {"含税合计", "200888887.06"},
+                         {"优惠", "8.06"}};
+    sheet.amountDue = "200888879";
+    sheet.amountDueCapitals = "贰亿零捌拾捌万捌仟捌佰柒拾玖元整";
+    sheet.taxNote = "该报价含税（税率13%）";
+    char pattern[] = "/tmp/quotexa-paper-XXXXXX";
+    const fs::path folder = ::mkdtemp(pattern);
+    for (const auto& [name, size] :
+         {std::pair{"A4", QPageSize::A4}, std::pair{"A5", QPageSize::A5},
+          std::pair{"Letter", QPageSize::Letter}, std::pair{"B5", QPageSize::B5}}) {
+        SCOPED_TRACE(name);
+        const QPageSize paper(size);
+        const std::optional<QByteArray> pdf = QuoteSheetPdf(sheet, paper);
+        ASSERT_TRUE(pdf.has_value());
+        const fs::path file = folder / (std::string(name) + ".pdf");
+        std::ofstream(file, std::ios::binary).write(pdf->constData(), pdf->size());
+
+        const std::optional<std::string> text =
+            CommandOutput("pdftotext -enc UTF-8 '" + file.string() + "' -");
+        ASSERT_TRUE(text.has_value());
+        for (int row = 0; row < 12; ++row) {
+            EXPECT_NE(text->find("ROW" + std::to_string(row)), std::string::npos) << row;
+        }
+        EXPECT_NE(text->find("应付：￥200888879"), std::string::npos) << *text;
+
+        // Every page, rendered at 50 dpi: the dark pixels stay inside the margins.
+        constexpr int kDpi = 50;
+        ASSERT_TRUE(CommandOutput("pdftoppm -r " + std::to_string(kDpi) + " -png '" +
+                                  file.string() + "' '" + (folder / name).string() + "'")
+                        .has_value());
+        const int margin =
+            static_cast<int>(15.0 / 25.4 * kDpi) - 2;  // a pixel of rounding each side
+        int pages = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string page = entry.path().filename().string();
+            if (!page.starts_with(std::string(name) + "-") || entry.path().extension() != ".png") {
+                continue;
+            }
+            ++pages;
+            const QImage image(QString::fromStdString(entry.path().string()));
+            ASSERT_FALSE(image.isNull()) << page;
+            int left = image.width(), right = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) >= 160) continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+            ASSERT_GE(right, 0) << page << " is blank";
+            EXPECT_GE(left, margin) << page;
+            EXPECT_LT(right, image.width() - margin) << page;
+        }
+        EXPECT_GE(pages, 1);
+    }
+    fs::remove_all(folder);
 }
 
 // The PDF sent where a save must fail, each place on a real file system:
