@@ -20,6 +20,7 @@
 
 #include "quotes/quote_store_back_ends.h"
 #include "quotes/sqlite_quote_statements.h"
+#include "support/file_bytes.h"
 #include "support/private_mounts.h"
 
 namespace quotexa::test_support {
@@ -281,8 +282,7 @@ TEST(SqliteStoreSafety, ADamagedFileIsMovedAsideAndANewStoreBegins) {
             for (int i = 0; i < 40; ++i) ASSERT_TRUE(store->Save(SeededQuote(i)).ok());
         }
         DoDamage(file, damage);
-        std::ifstream original(file, std::ios::binary);
-        const std::string damagedBytes((std::istreambuf_iterator<char>(original)), {});
+        const std::string damagedBytes = ReadFileBytes(file);
 
         OpenedQuoteStore opened = OpenQuoteStore(SettingsFor(file));
         ASSERT_EQ(opened.notice.problem, StoreProblem::Corrupt) << opened.notice.message;
@@ -296,8 +296,7 @@ TEST(SqliteStoreSafety, ADamagedFileIsMovedAsideAndANewStoreBegins) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_NE(opened.notice.message.find(aside[0].string()), std::string::npos)
             << opened.notice.message;
-        std::ifstream kept(aside[0], std::ios::binary);
-        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), damagedBytes);
+        EXPECT_EQ(ReadFileBytes(aside[0]), damagedBytes);
 
         // A new store: empty, and saving works.
         EXPECT_TRUE(opened.store->Search("", 10).value.empty());
