@@ -93,8 +93,10 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes, const struct st
     if (existing != nullptr) {
         // As far as the system allows (a FAT stick allows neither); a file
         // that changes owner is still saved whole.
-        (void)::fchown(descriptor, existing->st_uid, existing->st_gid);
-        (void)::fchmod(descriptor, mode);
+        // (The results are looked at only to be let go: the build hardened
+        // for the package warns of a result left unread.)
+        if (::fchown(descriptor, existing->st_uid, existing->st_gid) != 0) errno = 0;
+        if (::fchmod(descriptor, mode) != 0) errno = 0;
     }
     bool written = WriteAll(descriptor, bytes);
     written = written && ::fsync(descriptor) == 0;
