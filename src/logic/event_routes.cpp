@@ -107,7 +107,7 @@ void RouteSaveQuoteWindowEvent(Program& program, std::string_view name, EventKin
     if (event == EventKind::Created) return OnSaveQuoteWindowCreated(program);
     if (event != EventKind::Clicked) return;
     if (name == kSaveButton) return SaveQuoteFromWindow(program);
-    if (name == kCancelButton) return CloseSaveQuoteWindow(program);
+    if (name == kCancelButton || name == kEscapeKey) return CloseSaveQuoteWindow(program);
 }
 
 void RouteQuoteHistoryWindowEvent(Program& program, std::string_view name, EventKind event) {
@@ -119,7 +119,7 @@ void RouteQuoteHistoryWindowEvent(Program& program, std::string_view name, Event
     if (name == kDeleteButton) return DeleteChosenQuote(program);
     if (name == kExportButton) return ExportChosenQuote(program);
     if (name == kImportButton) return ImportQuoteFile(program);
-    if (name == kCloseButton) return CloseQuoteHistory(program);
+    if (name == kCloseButton || name == kEscapeKey) return CloseQuoteHistory(program);
 }
 
 void RouteRepricingWindowEvent(Program& program, std::string_view name, EventKind event) {
@@ -128,7 +128,7 @@ void RouteRepricingWindowEvent(Program& program, std::string_view name, EventKin
     if (event != EventKind::Clicked) return;
     if (name == kAcceptButton) return AcceptRepricing(program, false);
     if (name == kAcceptWithRetailButton) return AcceptRepricing(program, true);
-    if (name == kRejectButton) return RejectRepricing(program);
+    if (name == kRejectButton || name == kEscapeKey) return RejectRepricing(program);
 }
 
 void RouteSheetTermsWindowEvent(Program& program, std::string_view name, EventKind event) {
@@ -137,7 +137,7 @@ void RouteSheetTermsWindowEvent(Program& program, std::string_view name, EventKi
     if (event == EventKind::CurrentItemChanged) return ShowSheetTermsPreview(program);
     if (event != EventKind::Clicked) return;
     if (name == kOkButton) return AcceptSheetTerms(program);
-    if (name == kCancelButton) return CloseSheetTerms(program);
+    if (name == kCancelButton || name == kEscapeKey) return CloseSheetTerms(program);
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ WindowDef Window(WindowId id, std::string_view caption, Rect rect) {
     window.caption = std::string(caption);
     window.rect = rect;
     window.events = {EventKind::Created};
+    ControlDef escape = Place(ControlKind::Key, kEscapeKey, {});
+    escape.shortcuts = {"Esc"};
+    escape.events = {EventKind::Clicked};
+    window.controls.push_back(std::move(escape));
     return window;
 }
 

@@ -13,6 +13,10 @@
 
 namespace quotexa {
 
+// Each of these windows closes with Esc, as a dialog does, through a key
+// without a face of this name.
+inline constexpr std::string_view kEscapeKey = "关闭窗口键";
+
 namespace save_quote_window {
 
 inline constexpr std::string_view kNumberLabel = "报价单编号标签";

@@ -76,6 +76,15 @@ TEST_F(SavedQuotesTest, CtrlSSavesWithTheTypedNameAndCtrlOFindsAndOpensIt) {
     ASSERT_EQ(retailTotal, "2999");
 
     QWidget* mainWindow = windows.Window(WindowId::MainWindow);
+    // Esc closes the save window as its 取消 does.
+    PressKeys(mainWindow, Qt::Key_S);
+    ASSERT_NE(windows.Window(WindowId::SaveQuoteWindow), nullptr) << "Ctrl+S opened no save window";
+    QWidget* opened = windows.Window(WindowId::SaveQuoteWindow);
+    opened->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opened));
+    QTest::keyClick(opened, Qt::Key_Escape);
+    EXPECT_EQ(windows.Window(WindowId::SaveQuoteWindow), nullptr) << "Esc left it open";
+
     PressKeys(mainWindow, Qt::Key_S);
     QWidget* saveWindow = windows.Window(WindowId::SaveQuoteWindow);
     ASSERT_NE(saveWindow, nullptr) << "Ctrl+S opened no save window";

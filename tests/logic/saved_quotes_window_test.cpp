@@ -317,6 +317,16 @@ TEST_F(UnwritableStoreTest, SayWhyAndKeepTheQuoteInTheWindow) {
     Press(MainControl(main_window::kSaveQuoteKey));
     EXPECT_EQ(windows().GetText(SaveControl(save::kNameBox)), "孙先生");
     Press(SaveControl(save::kCancelButton));
+    EXPECT_FALSE(driver().IsWindowOpen(WindowId::SaveQuoteWindow));
+    // Esc closes the windows of saved quotes as their 取消 or 关闭 does.
+    for (const auto& [key, window] :
+         {std::pair{main_window::kSaveQuoteKey, WindowId::SaveQuoteWindow},
+          std::pair{main_window::kQuoteHistoryKey, WindowId::QuoteHistoryWindow}}) {
+        Press(MainControl(key));
+        ASSERT_TRUE(driver().IsWindowOpen(window));
+        Press({window, std::string(kEscapeKey)});
+        EXPECT_FALSE(driver().IsWindowOpen(window));
+    }
 }
 
 }  // namespace

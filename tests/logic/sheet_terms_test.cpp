@@ -80,6 +80,12 @@ TEST_F(SheetTermsTest, TaxAndRoundingChosenInTheirWindowGoOnTheSheetOnly) {
     driver().SelectItem(TermsControl(terms::kTaxList), 0);
     driver().Click(TermsControl(terms::kCancelButton));
     EXPECT_EQ(CopiedSheet().amountDue, "10039");
+    // Esc closes it as 取消 does.
+    driver().Click(MainControl(main_window::kSheetTermsKey));
+    driver().SelectItem(TermsControl(terms::kTaxList), 0);
+    driver().Click(TermsControl(kEscapeKey));
+    EXPECT_FALSE(driver().IsWindowOpen(WindowId::SheetTermsWindow));
+    EXPECT_EQ(CopiedSheet().amountDue, "10039");
 
     // Only rounded, without tax.
     driver().Click(MainControl(main_window::kSheetTermsKey));
