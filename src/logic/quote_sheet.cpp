@@ -22,16 +22,6 @@ std::string Text(WindowSystem& windows, std::string_view control) {
     return windows.GetText(MainControl(control));
 }
 
-// The local calendar time of a moment, by a strftime format.
-std::string LocalTime(std::chrono::system_clock::time_point moment, const char* format) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[64];
-    const std::size_t length = std::strftime(text, sizeof text, format, &local);
-    return std::string(text, length);
-}
-
 // The sheet as the controls stand now.
 QuoteSheet SheetNow(Program& program) {
     QuoteSheet sheet =
@@ -42,6 +32,15 @@ QuoteSheet SheetNow(Program& program) {
 }
 
 }  // namespace
+
+std::string LocalTime(std::chrono::system_clock::time_point moment, const char* format) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, format, &local);
+    return std::string(text, length);
+}
 
 std::string QuoteSheetAmount(std::string_view quantity, std::string_view retailPrice) {
     return NumberToText(TextToNumber(quantity) * TextToNumber(retailPrice));

@@ -24,6 +24,10 @@ inline constexpr std::string_view kQuoteSheetTaxNote = "该报价不含税";
 QuoteSheet BuildQuoteSheet(WindowSystem& windows, const Vendor& vendor,
                            std::chrono::system_clock::time_point madeAt);
 
+// The local calendar time of a moment, by a strftime format: the sheet's
+// date and number, the history's times.
+std::string LocalTime(std::chrono::system_clock::time_point moment, const char* format);
+
 // A row's amount: quantity × retail price with the program's conversions (a
 // text that is no number counts as 0).
 std::string QuoteSheetAmount(std::string_view quantity, std::string_view retailPrice);

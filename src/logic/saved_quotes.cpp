@@ -1,7 +1,6 @@
 #include "logic/saved_quotes.h"
 
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,6 +15,7 @@
 #include "logic/list_filling.h"
 #include "logic/platform_selection.h"
 #include "logic/program.h"
+#include "logic/quote_sheet.h"
 #include "logic/recalculation.h"
 #include "model/window_system.h"
 #include "platform/output_file.h"
@@ -37,16 +37,6 @@ namespace reprice = repricing_window;
 constexpr std::string_view kSaveTitle = "保存报价单";
 constexpr std::string_view kHistoryTitle = "报价记录";
 constexpr std::string_view kRepriceTitle = "重新定价";
-
-ControlRef SaveControl(std::string_view name) {
-    return {WindowId::SaveQuoteWindow, std::string(name)};
-}
-ControlRef HistoryControl(std::string_view name) {
-    return {WindowId::QuoteHistoryWindow, std::string(name)};
-}
-ControlRef RepriceControl(std::string_view name) {
-    return {WindowId::RepricingWindow, std::string(name)};
-}
 
 std::string MainText(WindowSystem& windows, std::string_view control) {
     return windows.GetText(MainControl(control));
@@ -90,15 +80,6 @@ void WithStore(Program& program, Call call, Land land) {
         });
 }
 
-std::string LocalDateTime(std::int64_t seconds) {
-    const std::time_t moment = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&moment, &local);
-    char text[32];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return std::string(text, length);
-}
-
 std::string_view StatusText(QuoteStatus status) {
     return status == QuoteStatus::Issued ? "已出单" : "草稿";
 }
@@ -117,7 +98,7 @@ SavedQuote IdentityOf(const SavedQuote& quote) {
 
 // The history line the user chose, or nothing (then says so).
 std::optional<QuoteSummary> ChosenLine(Program& program) {
-    const int item = program.windows.GetCurrentItem(HistoryControl(history::kList));
+    const int item = program.windows.GetCurrentItem(QuoteHistoryControl(history::kList));
     const std::vector<QuoteSummary>& lines = program.quotes.historyLines;
     if (item < 0 || item >= static_cast<int>(lines.size())) {
         program.windows.ShowMessageBox("请先在列表中选一张报价单。", kHistoryTitle);
@@ -134,10 +115,13 @@ void FillHistoryList(Program& program, std::vector<QuoteSummary> lines) {
     ListRows rows;
     rows.reserve(lines.size());
     for (const QuoteSummary& line : lines) {
-        rows.push_back({DisplayNumber(line.number, line.revision), LocalDateTime(line.savedAt),
-                        line.customerName, line.retailTotal, std::string(StatusText(line.status))});
+        rows.push_back(
+            {DisplayNumber(line.number, line.revision),
+             LocalTime(std::chrono::system_clock::time_point(std::chrono::seconds(line.savedAt)),
+                       "%Y-%m-%d %H:%M"),
+             line.customerName, line.retailTotal, std::string(StatusText(line.status))});
     }
-    program.windows.SetListRows(HistoryControl(history::kList), std::move(rows), true);
+    program.windows.SetListRows(QuoteHistoryControl(history::kList), std::move(rows), true);
     program.quotes.historyLines = std::move(lines);
 }
 
@@ -201,17 +185,14 @@ void OnRepricingWindowCreated(Program& program) {
     const Repricing& repricing = program.quotes.repricing;
     const std::string number =
         quote.number.empty() ? "本报价单" : DisplayNumber(quote.number, quote.revision);
-    windows.SetText(RepriceControl(reprice::kHeadingLabel),
+    windows.SetText(RepricingControl(reprice::kHeadingLabel),
                     number + " 与今日目录相比（采用前，报价单不变）：");
     ListRows rows;
     for (const RepricedRow& moved : repricing.rows) {
         if (!moved.changed) continue;
         const SavedQuoteRow& row = quote.rows[moved.row];
-        const CategoryInfo* info = nullptr;
-        for (const CategoryInfo& candidate : CategoryTable) {
-            if (candidate.sortCode == row.category) info = &candidate;
-        }
-        const std::string part = info ? std::string(info->pageTitle) : row.category;
+        const std::optional<ComponentCategory> category = CategoryOfSortCode(row.category);
+        const std::string part = category ? std::string(Info(*category).pageTitle) : row.category;
         if (moved.withdrawn) {
             rows.push_back({part, row.model, std::string(kWithdrawnText), ""});
             continue;
@@ -222,11 +203,11 @@ void OnRepricingWindowCreated(Program& program) {
         rows.push_back({part, row.model, change(moved.oldChannelPrice, moved.newChannelPrice),
                         change(moved.oldWarranty, moved.newWarranty)});
     }
-    windows.SetListRows(RepriceControl(reprice::kList), std::move(rows), true);
+    windows.SetListRows(RepricingControl(reprice::kList), std::move(rows), true);
     const bool gains = !repricing.profitChange.empty() && repricing.profitChange[0] != '-' &&
                        repricing.profitChange != "0";
     windows.SetText(
-        RepriceControl(reprice::kProfitLabel),
+        RepricingControl(reprice::kProfitLabel),
         "利润变化：" + std::string(gains ? "+" : "") + repricing.profitChange + "（零售价不变时）");
 }
 
@@ -319,20 +300,20 @@ void OnSaveQuoteWindowCreated(Program& program) {
         number = "编号：" + DisplayNumber(current.number, current.revision) + "（" +
                  std::string(StatusText(current.status)) + "）";
     }
-    windows.SetText(SaveControl(save::kNumberLabel), number);
-    windows.SetText(SaveControl(save::kNameBox), current.customerName);
-    windows.SetText(SaveControl(save::kPhoneBox), current.phone);
-    windows.SetText(SaveControl(save::kNoteBox), current.note);
-    windows.SetFocus(SaveControl(save::kNameBox));
+    windows.SetText(SaveQuoteControl(save::kNumberLabel), number);
+    windows.SetText(SaveQuoteControl(save::kNameBox), current.customerName);
+    windows.SetText(SaveQuoteControl(save::kPhoneBox), current.phone);
+    windows.SetText(SaveQuoteControl(save::kNoteBox), current.note);
+    windows.SetFocus(SaveQuoteControl(save::kNameBox));
 }
 
 void SaveQuoteFromWindow(Program& program) {
     WindowSystem& windows = program.windows;
     // What the counter typed is the window's quote from now on, saved or not.
     SavedQuote& current = program.quotes.current;
-    current.customerName = windows.GetText(SaveControl(save::kNameBox));
-    current.phone = windows.GetText(SaveControl(save::kPhoneBox));
-    current.note = windows.GetText(SaveControl(save::kNoteBox));
+    current.customerName = windows.GetText(SaveQuoteControl(save::kNameBox));
+    current.phone = windows.GetText(SaveQuoteControl(save::kPhoneBox));
+    current.note = windows.GetText(SaveQuoteControl(save::kNoteBox));
     const SavedQuote quote = QuoteFromWindow(program);
     windows.CloseWindow(WindowId::SaveQuoteWindow);
     if (!program.quotes.settings) {
@@ -370,12 +351,12 @@ void OpenQuoteHistory(Program& program) {
 
 void OnQuoteHistoryCreated(Program& program) {
     program.quotes.historyLines.clear();
-    program.windows.SetFocus(HistoryControl(history::kSearchBox));
+    program.windows.SetFocus(QuoteHistoryControl(history::kSearchBox));
     SearchQuoteHistory(program);
 }
 
 void SearchQuoteHistory(Program& program) {
-    const std::string typed = program.windows.GetText(HistoryControl(history::kSearchBox));
+    const std::string typed = program.windows.GetText(QuoteHistoryControl(history::kSearchBox));
     const ListRequests::Ticket ticket = program.quotes.historyRequests.Start();
     WithStore(
         program, [typed](QuoteStore& store) { return store.Search(typed, history::kListedQuotes); },
@@ -432,7 +413,7 @@ void ExportChosenQuote(Program& program) {
     const std::optional<QuoteSummary> line = ChosenLine(program);
     if (!line) return;
     const std::optional<std::string> path = program.windows.ShowSaveDialog(
-        HistoryControl(history::kFileDialog),
+        QuoteHistoryControl(history::kFileDialog),
         SaveDialogSettings{
             .title = "导出报价单",
             .filters = {{"报价单文件(*.quote.json)", "*.quote.json"}, {"所有文件(*.*)", "*.*"}},
@@ -458,7 +439,7 @@ void ExportChosenQuote(Program& program) {
 
 void ImportQuoteFile(Program& program) {
     const std::optional<std::string> path = program.windows.ShowOpenDialog(
-        HistoryControl(history::kFileDialog),
+        QuoteHistoryControl(history::kFileDialog),
         SaveDialogSettings{
             .title = "导入报价单",
             .filters = {{"报价单文件(*.quote.json)", "*.quote.json"}, {"所有文件(*.*)", "*.*"}},
@@ -552,16 +533,16 @@ void AcceptRepricing(Program& program, bool retailToo) {
     for (const RepricedRow& moved : program.quotes.repricing.rows) {
         if (!moved.changed || moved.withdrawn) continue;
         const SavedQuoteRow& row = after.rows[moved.row];
-        for (const CategoryInfo& info : CategoryTable) {
-            if (info.sortCode != row.category) continue;
-            windows.SetText(MainControl(info.channelPriceLabel), row.channelPrice);
-            windows.SetText(MainControl(info.warrantyLabel), row.warranty);
-            if (retailToo && !row.retailPrice.empty()) {
-                const double retail = TextToNumber(row.retailPrice) +
-                                      TextToNumber(moved.newChannelPrice) -
-                                      TextToNumber(moved.oldChannelPrice);
-                windows.SetText(MainControl(info.retailPriceBox), NumberToText(retail));
-            }
+        const std::optional<ComponentCategory> category = CategoryOfSortCode(row.category);
+        if (!category) continue;
+        const CategoryInfo& info = Info(*category);
+        windows.SetText(MainControl(info.channelPriceLabel), row.channelPrice);
+        windows.SetText(MainControl(info.warrantyLabel), row.warranty);
+        if (retailToo && !row.retailPrice.empty()) {
+            const double retail = TextToNumber(row.retailPrice) +
+                                  TextToNumber(moved.newChannelPrice) -
+                                  TextToNumber(moved.oldChannelPrice);
+            windows.SetText(MainControl(info.retailPriceBox), NumberToText(retail));
         }
     }
     windows.CloseWindow(WindowId::RepricingWindow);

@@ -22,22 +22,18 @@ namespace terms_window = sheet_terms_window;
 constexpr const char* kDefaultRates = "3,6,9,13";
 constexpr std::string_view kRoundingNames[] = {"不抹零", "抹零到十元", "抹零到百元", "尾数为9"};
 
-ControlRef TermsControl(std::string_view name) {
-    return {WindowId::SheetTermsWindow, std::string(name)};
-}
-
 // The terms the window's two lists show now; the quote's where a list has
 // no item chosen.
 SheetTerms ChosenTerms(Program& program) {
     WindowSystem& windows = program.windows;
     SheetTerms terms = program.sheetTerms.terms;
-    const int tax = windows.GetCurrentItem(TermsControl(terms_window::kTaxList));
+    const int tax = windows.GetCurrentItem(SheetTermsControl(terms_window::kTaxList));
     const std::vector<int>& rates = program.sheetTerms.rates;
     if (tax == 0) terms.taxBasisPoints = 0;
     if (tax > 0 && tax <= static_cast<int>(rates.size())) {
         terms.taxBasisPoints = rates[static_cast<std::size_t>(tax - 1)];
     }
-    const int rounding = windows.GetCurrentItem(TermsControl(terms_window::kRoundingList));
+    const int rounding = windows.GetCurrentItem(SheetTermsControl(terms_window::kRoundingList));
     if (rounding >= 0 && rounding < static_cast<int>(std::size(kRoundingNames))) {
         terms.rounding = static_cast<SheetRounding>(rounding);
     }
@@ -114,12 +110,12 @@ void OnSheetTermsWindowCreated(Program& program) {
         tax.push_back({"含税 " + RateText(rate)});
         if (rate == terms.taxBasisPoints) chosenTax = static_cast<int>(at) + 1;
     }
-    windows.SetListRows(TermsControl(terms_window::kTaxList), std::move(tax), true);
-    windows.SetCurrentItem(TermsControl(terms_window::kTaxList), chosenTax);
+    windows.SetListRows(SheetTermsControl(terms_window::kTaxList), std::move(tax), true);
+    windows.SetCurrentItem(SheetTermsControl(terms_window::kTaxList), chosenTax);
     ListRows roundings;
     for (const std::string_view name : kRoundingNames) roundings.push_back({std::string(name)});
-    windows.SetListRows(TermsControl(terms_window::kRoundingList), std::move(roundings), true);
-    windows.SetCurrentItem(TermsControl(terms_window::kRoundingList),
+    windows.SetListRows(SheetTermsControl(terms_window::kRoundingList), std::move(roundings), true);
+    windows.SetCurrentItem(SheetTermsControl(terms_window::kRoundingList),
                            static_cast<int>(terms.rounding));
     ShowSheetTermsPreview(program);
 }
@@ -135,7 +131,7 @@ void ShowSheetTermsPreview(Program& program) {
         }
         preview += "\n应付：" + shown->due + "（" + shown->dueCapitals + "）";
     }
-    windows.SetText(TermsControl(terms_window::kPreviewLabel), preview);
+    windows.SetText(SheetTermsControl(terms_window::kPreviewLabel), preview);
 }
 
 void AcceptSheetTerms(Program& program) {

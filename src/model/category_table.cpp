@@ -45,6 +45,9 @@ int ProductColumnOf(ComponentCategory category, ColumnUse use) {
     return ColumnIndex(ProductListColumns(category), use);
 }
 
+std::optional<ComponentCategory> CategoryOfSortCode(std::string_view sortCode) {
+    return FindBy(sortCode, &CategoryInfo::sortCode);
+}
 std::optional<ComponentCategory> CategoryOfBrandList(std::string_view controlName) {
     return FindBy(controlName, &CategoryInfo::brandList);
 }

@@ -219,4 +219,8 @@ std::optional<ComponentCategory> CategoryOfModelLabel(std::string_view controlNa
 std::optional<ComponentCategory> CategoryOfQuantityBox(std::string_view controlName);
 std::optional<ComponentCategory> CategoryOfRetailPriceBox(std::string_view controlName);
 
+// The category whose products and brands the catalogue files under this
+// sort code ("zb"), as saved quotes name a row's category.
+std::optional<ComponentCategory> CategoryOfSortCode(std::string_view sortCode);
+
 }  // namespace quotexa

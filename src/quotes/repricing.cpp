@@ -13,16 +13,9 @@ namespace quotexa {
 
 namespace {
 
-std::optional<ComponentCategory> CategoryOfCode(std::string_view code) {
-    for (ComponentCategory category : kAllCategories) {
-        if (Info(category).sortCode == code) return category;
-    }
-    return std::nullopt;
-}
-
 // Whether a row is looked up at all.
 bool LookedUp(const SavedQuoteRow& row) {
-    return !row.model.empty() && CategoryOfCode(row.category).has_value();
+    return !row.model.empty() && CategoryOfSortCode(row.category).has_value();
 }
 
 }  // namespace
@@ -32,7 +25,7 @@ std::string RepriceStatement(const SavedQuote& quote, const DbConnection& connec
     std::map<std::size_t, std::vector<std::string>> models;
     for (const SavedQuoteRow& row : quote.rows) {
         if (!LookedUp(row)) continue;
-        std::vector<std::string>& list = models[RowIndex(*CategoryOfCode(row.category))];
+        std::vector<std::string>& list = models[RowIndex(*CategoryOfSortCode(row.category))];
         const std::string escaped = EscapeName(connection, row.model);
         if (std::find(list.begin(), list.end(), escaped) == list.end()) list.push_back(escaped);
     }

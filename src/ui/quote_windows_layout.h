@@ -7,11 +7,26 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "model/control_model.h"
 
 namespace quotexa {
+
+// A control of each of these windows.
+inline ControlRef SaveQuoteControl(std::string_view name) {
+    return {WindowId::SaveQuoteWindow, std::string(name)};
+}
+inline ControlRef QuoteHistoryControl(std::string_view name) {
+    return {WindowId::QuoteHistoryWindow, std::string(name)};
+}
+inline ControlRef RepricingControl(std::string_view name) {
+    return {WindowId::RepricingWindow, std::string(name)};
+}
+inline ControlRef SheetTermsControl(std::string_view name) {
+    return {WindowId::SheetTermsWindow, std::string(name)};
+}
 
 // Each of these windows closes with Esc, as a dialog does, through a key
 // without a face of this name.

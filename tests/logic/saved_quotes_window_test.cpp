@@ -26,16 +26,6 @@ namespace reprice = repricing_window;
 const CategoryInfo& kBoard = Info(ComponentCategory::Motherboard);
 const CategoryInfo& kMemory = Info(ComponentCategory::Memory);
 
-ControlRef SaveControl(std::string_view name) {
-    return {WindowId::SaveQuoteWindow, std::string(name)};
-}
-ControlRef HistoryControl(std::string_view name) {
-    return {WindowId::QuoteHistoryWindow, std::string(name)};
-}
-ControlRef RepriceControl(std::string_view name) {
-    return {WindowId::RepricingWindow, std::string(name)};
-}
-
 std::string Today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -86,10 +76,10 @@ protected:
     std::string SaveAs(std::string_view name, std::string_view phone) {
         Press(MainControl(main_window::kSaveQuoteKey));
         EXPECT_TRUE(driver().IsWindowOpen(WindowId::SaveQuoteWindow));
-        driver().TypeText(SaveControl(save::kNameBox), name);
-        driver().TypeText(SaveControl(save::kPhoneBox), phone);
+        driver().TypeText(SaveQuoteControl(save::kNameBox), name);
+        driver().TypeText(SaveQuoteControl(save::kPhoneBox), phone);
         driver().QueueMessageBoxAnswer();
-        Press(SaveControl(save::kSaveButton));
+        Press(SaveQuoteControl(save::kSaveButton));
         EXPECT_FALSE(driver().IsWindowOpen(WindowId::SaveQuoteWindow));
         return LastMessage();
     }
@@ -98,7 +88,7 @@ protected:
         return boxes.empty() ? "" : boxes.back().text;
     }
     std::vector<std::vector<std::string>> HistoryLines() {
-        const ControlRef list = HistoryControl(history::kList);
+        const ControlRef list = QuoteHistoryControl(history::kList);
         std::vector<std::vector<std::string>> lines;
         for (int item = 0; item < windows().GetItemCount(list); ++item) {
             std::vector<std::string> line;
@@ -155,14 +145,14 @@ TEST_F(SavedQuotesWindowTest, ASavedQuoteIsFoundOpenedWholeIssuedByItsSheetAndRe
     for (const auto& [typed, found] :
          {std::pair{"5678", 1u}, std::pair{"王", 1u}, std::pair{"fury", 1u}, std::pair{"李", 0u},
           std::pair{"", 1u}}) {
-        driver().TypeText(HistoryControl(history::kSearchBox), typed);
+        driver().TypeText(QuoteHistoryControl(history::kSearchBox), typed);
         ASSERT_TRUE(driver().WaitForWorkers(30s));
         EXPECT_EQ(HistoryLines().size(), found) << typed;
     }
 
     // Opened: every row and the totals as they were saved.
-    driver().SelectItem(HistoryControl(history::kList), 0);
-    Press(HistoryControl(history::kOpenButton));
+    driver().SelectItem(QuoteHistoryControl(history::kList), 0);
+    Press(QuoteHistoryControl(history::kOpenButton));
     EXPECT_FALSE(driver().IsWindowOpen(WindowId::QuoteHistoryWindow));
     EXPECT_EQ(Grid(), filled);
     EXPECT_EQ(program().sheetTerms.terms, terms) << "the quote brings its sheet's terms";
@@ -189,35 +179,35 @@ TEST_F(SavedQuotesWindowTest, ASavedQuoteIsFoundOpenedWholeIssuedByItsSheetAndRe
     EXPECT_EQ(lines[0][3], "草稿");
     EXPECT_EQ(lines[1][0], number);
     EXPECT_EQ(lines[1][3], "已出单");
-    Press(HistoryControl(history::kCloseButton));
+    Press(QuoteHistoryControl(history::kCloseButton));
 }
 
 TEST_F(SavedQuotesWindowTest, DeletingAsksAndAQuoteFileCarriesAQuoteBackIn) {
     FillTwoRows();
     SaveAs("赵女士", "");
     Press(MainControl(main_window::kQuoteHistoryKey));
-    driver().SelectItem(HistoryControl(history::kList), 0);
+    driver().SelectItem(QuoteHistoryControl(history::kList), 0);
 
     // Exported through the program's one way of writing files.
     const fs::path file = folder_ / "导出.quote.json";
     driver().QueueSaveDialogAnswer(file.string());
     driver().QueueMessageBoxAnswer();
-    Press(HistoryControl(history::kExportButton));
+    Press(QuoteHistoryControl(history::kExportButton));
     EXPECT_EQ(LastMessage(), "报价单已导出。");
     ASSERT_TRUE(fs::exists(file));
 
     // Deleting asks; cancelled, the quote stays.
     driver().QueueQuestionAnswer(false);
-    Press(HistoryControl(history::kDeleteButton));
+    Press(QuoteHistoryControl(history::kDeleteButton));
     EXPECT_EQ(HistoryLines().size(), 1u);
     driver().QueueQuestionAnswer(true);
-    Press(HistoryControl(history::kDeleteButton));
+    Press(QuoteHistoryControl(history::kDeleteButton));
     EXPECT_TRUE(HistoryLines().empty());
 
     // Imported again from its file: back under its own number.
     driver().QueueOpenDialogAnswer(file.string());
     driver().QueueMessageBoxAnswer();
-    Press(HistoryControl(history::kImportButton));
+    Press(QuoteHistoryControl(history::kImportButton));
     EXPECT_EQ(LastMessage(), "已导入报价单 QX-T1-" + Today() + "-0001。");
     EXPECT_EQ(HistoryLines().size(), 1u);
 
@@ -226,7 +216,7 @@ TEST_F(SavedQuotesWindowTest, DeletingAsksAndAQuoteFileCarriesAQuoteBackIn) {
     std::ofstream(broken) << "{\"format\": \"something else\"}";
     driver().QueueOpenDialogAnswer(broken.string());
     driver().QueueMessageBoxAnswer();
-    Press(HistoryControl(history::kImportButton));
+    Press(QuoteHistoryControl(history::kImportButton));
     EXPECT_NE(LastMessage().find("报价单"), std::string::npos) << LastMessage();
     EXPECT_EQ(HistoryLines().size(), 1u);
 }
@@ -254,9 +244,9 @@ TEST_F(SavedQuotesWindowTest, AnOpenedQuoteIsSetBesideTodaysCatalogueAndChangesO
     Press(MainControl(main_window::kQuoteHistoryKey));
     driver().QueueOpenDialogAnswer(file.string());
     driver().QueueMessageBoxAnswer();
-    Press(HistoryControl(history::kImportButton));
-    driver().SelectItem(HistoryControl(history::kList), 0);
-    Press(HistoryControl(history::kOpenButton));
+    Press(QuoteHistoryControl(history::kImportButton));
+    driver().SelectItem(QuoteHistoryControl(history::kList), 0);
+    Press(QuoteHistoryControl(history::kOpenButton));
 
     // The quote's platform is picked again, then its rows go in.
     EXPECT_EQ(driver().IsDisabled(MainControl(main_window::kPlatformList)), false);
@@ -266,14 +256,14 @@ TEST_F(SavedQuotesWindowTest, AnOpenedQuoteIsSetBesideTodaysCatalogueAndChangesO
     EXPECT_EQ(Text(main_window::kRetailTotalBox), "1460");
 
     ASSERT_TRUE(driver().IsWindowOpen(WindowId::RepricingWindow));
-    const ControlRef list = RepriceControl(reprice::kList);
+    const ControlRef list = RepricingControl(reprice::kList);
     ASSERT_EQ(windows().GetItemCount(list), 2);
     EXPECT_EQ(windows().GetItemText(list, 0, 2), "999.00 → 899.00");
     EXPECT_EQ(windows().GetItemText(list, 1, 2), "已下架");
     EXPECT_EQ(Text(main_window::kChannelTotalBox), "1299") << "nothing changes before 采用";
 
     // 采用, retail prices following the channel prices: the board's drops by 100.
-    Press(RepriceControl(reprice::kAcceptWithRetailButton));
+    Press(RepricingControl(reprice::kAcceptWithRetailButton));
     EXPECT_FALSE(driver().IsWindowOpen(WindowId::RepricingWindow));
     EXPECT_EQ(Text(kBoard.channelPriceLabel), "899.00");
     EXPECT_EQ(Text(kBoard.retailPriceBox), "1000");
@@ -284,7 +274,7 @@ TEST_F(SavedQuotesWindowTest, AnOpenedQuoteIsSetBesideTodaysCatalogueAndChangesO
     Press(MainControl(main_window::kRepriceKey));
     ASSERT_TRUE(driver().IsWindowOpen(WindowId::RepricingWindow));
     EXPECT_EQ(windows().GetItemCount(list), 1);
-    Press(RepriceControl(reprice::kRejectButton));
+    Press(RepricingControl(reprice::kRejectButton));
     EXPECT_EQ(Text(kBoard.retailPriceBox), "1000");
 }
 
@@ -315,8 +305,8 @@ TEST_F(UnwritableStoreTest, SayWhyAndKeepTheQuoteInTheWindow) {
     EXPECT_EQ(Grid(), filled);
     // The typed name is kept for the next try.
     Press(MainControl(main_window::kSaveQuoteKey));
-    EXPECT_EQ(windows().GetText(SaveControl(save::kNameBox)), "孙先生");
-    Press(SaveControl(save::kCancelButton));
+    EXPECT_EQ(windows().GetText(SaveQuoteControl(save::kNameBox)), "孙先生");
+    Press(SaveQuoteControl(save::kCancelButton));
     EXPECT_FALSE(driver().IsWindowOpen(WindowId::SaveQuoteWindow));
     // Esc closes the windows of saved quotes as their 取消 or 关闭 does.
     for (const auto& [key, window] :

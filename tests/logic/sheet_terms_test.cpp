@@ -15,10 +15,6 @@ namespace {
 
 namespace terms = sheet_terms_window;
 
-ControlRef TermsControl(std::string_view name) {
-    return {WindowId::SheetTermsWindow, std::string(name)};
-}
-
 TEST(TaxRates, AreReadAsPerCentsAndWhatIsNoRateIsLeftOut) {
     EXPECT_EQ(TaxRatesFromSetting(nullptr), (std::vector<int>{300, 600, 900, 1300}));
     EXPECT_EQ(TaxRatesFromSetting(""), (std::vector<int>{300, 600, 900, 1300}));
@@ -52,14 +48,14 @@ TEST_F(SheetTermsTest, TheDefaultSheetIsTodaysSheet) {
 TEST_F(SheetTermsTest, TaxAndRoundingChosenInTheirWindowGoOnTheSheetOnly) {
     driver().Click(MainControl(main_window::kSheetTermsKey));
     ASSERT_TRUE(driver().IsWindowOpen(WindowId::SheetTermsWindow));
-    EXPECT_EQ(harness_.windows().GetItemCount(TermsControl(terms::kTaxList)), 5);
-    EXPECT_EQ(harness_.windows().GetCurrentItem(TermsControl(terms::kTaxList)), 0);
-    driver().SelectItem(TermsControl(terms::kTaxList), 4);       // 含税 13%
-    driver().SelectItem(TermsControl(terms::kRoundingList), 3);  // 尾数为9
-    EXPECT_EQ(Text(TermsControl(terms::kPreviewLabel)),
+    EXPECT_EQ(harness_.windows().GetItemCount(SheetTermsControl(terms::kTaxList)), 5);
+    EXPECT_EQ(harness_.windows().GetCurrentItem(SheetTermsControl(terms::kTaxList)), 0);
+    driver().SelectItem(SheetTermsControl(terms::kTaxList), 4);       // 含税 13%
+    driver().SelectItem(SheetTermsControl(terms::kRoundingList), 3);  // 尾数为9
+    EXPECT_EQ(Text(SheetTermsControl(terms::kPreviewLabel)),
               "合计：8888　不含税合计：8888　税额（13%）：1155.44　含税合计：10043.44　优惠：4.44\n"
               "应付：10039（壹万零叁拾玖元整）");
-    driver().Click(TermsControl(terms::kOkButton));
+    driver().Click(SheetTermsControl(terms::kOkButton));
     EXPECT_FALSE(driver().IsWindowOpen(WindowId::SheetTermsWindow));
 
     const QuoteSheet sheet = CopiedSheet();
@@ -75,23 +71,23 @@ TEST_F(SheetTermsTest, TaxAndRoundingChosenInTheirWindowGoOnTheSheetOnly) {
 
     // The choice is kept; cancelling a change keeps it.
     driver().Click(MainControl(main_window::kSheetTermsKey));
-    EXPECT_EQ(harness_.windows().GetCurrentItem(TermsControl(terms::kTaxList)), 4);
-    EXPECT_EQ(harness_.windows().GetCurrentItem(TermsControl(terms::kRoundingList)), 3);
-    driver().SelectItem(TermsControl(terms::kTaxList), 0);
-    driver().Click(TermsControl(terms::kCancelButton));
+    EXPECT_EQ(harness_.windows().GetCurrentItem(SheetTermsControl(terms::kTaxList)), 4);
+    EXPECT_EQ(harness_.windows().GetCurrentItem(SheetTermsControl(terms::kRoundingList)), 3);
+    driver().SelectItem(SheetTermsControl(terms::kTaxList), 0);
+    driver().Click(SheetTermsControl(terms::kCancelButton));
     EXPECT_EQ(CopiedSheet().amountDue, "10039");
     // Esc closes it as 取消 does.
     driver().Click(MainControl(main_window::kSheetTermsKey));
-    driver().SelectItem(TermsControl(terms::kTaxList), 0);
-    driver().Click(TermsControl(kEscapeKey));
+    driver().SelectItem(SheetTermsControl(terms::kTaxList), 0);
+    driver().Click(SheetTermsControl(kEscapeKey));
     EXPECT_FALSE(driver().IsWindowOpen(WindowId::SheetTermsWindow));
     EXPECT_EQ(CopiedSheet().amountDue, "10039");
 
     // Only rounded, without tax.
     driver().Click(MainControl(main_window::kSheetTermsKey));
-    driver().SelectItem(TermsControl(terms::kTaxList), 0);
-    driver().SelectItem(TermsControl(terms::kRoundingList), 2);  // 抹零到百元
-    driver().Click(TermsControl(terms::kOkButton));
+    driver().SelectItem(SheetTermsControl(terms::kTaxList), 0);
+    driver().SelectItem(SheetTermsControl(terms::kRoundingList), 2);  // 抹零到百元
+    driver().Click(SheetTermsControl(terms::kOkButton));
     const QuoteSheet rounded = CopiedSheet();
     EXPECT_EQ(rounded.amountLines, (std::vector<QuoteSheetAmountLine>{{"优惠", "88"}}));
     EXPECT_EQ(rounded.amountDue, "8800");
