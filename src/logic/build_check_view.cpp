@@ -17,18 +17,6 @@ namespace {
 
 constexpr std::string_view kTitle = "装机检查";
 
-std::string_view FindingMark(FindingLevel level) {
-    switch (level) {
-        case FindingLevel::Problem:
-            return "【问题】";
-        case FindingLevel::Caveat:
-            return "【注意】";
-        case FindingLevel::Unknown:
-            return "【未知】";
-    }
-    return "";
-}
-
 const BuildCheckResult* Latest(const Program& program) {
     const std::optional<BuildCheckResult>& latest = program.buildCheck.latest;
     return latest ? &*latest : nullptr;
@@ -128,7 +116,7 @@ void ShowBuildCheckDetails(Program& program) {
             text += "报价单中还没有能互相对照的配件。\n";
         } else {
             for (const Finding& finding : result->findings) {
-                text += std::string(FindingMark(finding.level)) + finding.text + "\n";
+                text += "【" + std::string(LevelText(finding.level)) + "】" + finding.text + "\n";
             }
         }
     }
