@@ -47,10 +47,11 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
     return decoded;
 }
 
-// mariadb://account:password@host[:port][,host[:port]...]/database
+// mariadb://account:password@host[:port][,host[:port]...]/database; on
+// failure the error's message is only why, for the caller to name its setting.
 QuoteResult<QuoteServerAddress> ParseServerUrl(std::string_view url) {
     const auto bad = [](std::string_view why) {
-        return QuoteFailure<QuoteServerAddress>(BadSetting(kQuoteStoreVariable, why));
+        return QuoteFailure<QuoteServerAddress>({StoreProblem::BadSetting, std::string(why), ""});
     };
     url.remove_prefix(kMariaDbPrefix.size());
     // The password may hold '@' and '/' only as %40 and %2F, so the last '@'
@@ -118,6 +119,18 @@ std::string CounterIdFromHostName(std::string_view hostName) {
     return id.empty() ? std::string(kFallbackCounterId) : id;
 }
 
+std::string QuoteStoreSettingFault(std::string_view store) {
+    if (store.starts_with(kMariaDbPrefix)) return ParseServerUrl(store).error.message;
+    if (store.starts_with(kSqlitePrefix) && store.size() > kSqlitePrefix.size()) {
+        if (!std::filesystem::path(store.substr(kSqlitePrefix.size())).is_absolute()) {
+            return "SQLite 文件须写绝对路径";
+        }
+        return {};
+    }
+    if (!store.empty() && store != "sqlite") return "应为 sqlite、sqlite:/文件 或 mariadb://…";
+    return {};
+}
+
 QuoteResult<QuoteStoreSettings> QuoteStoreSettingsFrom(const EnvironmentLookup& lookup,
                                                        std::string_view hostName) {
     QuoteStoreSettings settings;
@@ -145,24 +158,17 @@ QuoteResult<QuoteStoreSettings> QuoteStoreSettingsFrom(const EnvironmentLookup& 
     }
 
     const std::string store = lookup(kQuoteStoreVariable).value_or("");
+    if (const std::string fault = QuoteStoreSettingFault(store); !fault.empty()) {
+        return QuoteFailure<QuoteStoreSettings>(BadSetting(kQuoteStoreVariable, fault));
+    }
     if (store.starts_with(kMariaDbPrefix)) {
-        QuoteResult<QuoteServerAddress> address = ParseServerUrl(store);
-        if (!address.ok()) return QuoteFailure<QuoteStoreSettings>(std::move(address.error));
         settings.kind = QuoteStoreKind::MariaDb;
-        settings.server = std::move(address.value);
+        settings.server = std::move(ParseServerUrl(store).value);
         return QuoteSuccess(std::move(settings));
     }
     if (store.starts_with(kSqlitePrefix) && store.size() > kSqlitePrefix.size()) {
         settings.sqliteFile = store.substr(kSqlitePrefix.size());
-        if (!settings.sqliteFile.is_absolute()) {
-            return QuoteFailure<QuoteStoreSettings>(
-                BadSetting(kQuoteStoreVariable, "SQLite 文件须写绝对路径"));
-        }
         return QuoteSuccess(std::move(settings));
-    }
-    if (!store.empty() && store != "sqlite") {
-        return QuoteFailure<QuoteStoreSettings>(
-            BadSetting(kQuoteStoreVariable, "应为 sqlite、sqlite:/文件 或 mariadb://…"));
     }
     const std::optional<std::filesystem::path> folder = DataFolder(lookup);
     if (!folder) {

@@ -1,6 +1,6 @@
 // Which quote store a counter uses, its counter id and how long a quote's
-// prices hold. Until the program has a configuration file these are read from
-// the environment:
+// prices hold, read from the environment (the settings files give the same,
+// config/, under it):
 //
 //   QUOTEXA_QUOTE_STORE     unset, empty or "sqlite": a SQLite file of the
 //                           counter's own, $XDG_DATA_HOME/quotexa/quotes-<counter>.sqlite
@@ -73,6 +73,10 @@ QuoteResult<QuoteStoreSettings> QuoteStoreSettingsFrom(const EnvironmentLookup& 
 
 // The same from the process's environment and host name.
 QuoteResult<QuoteStoreSettings> QuoteStoreSettingsFromEnvironment();
+
+// Why a store setting (the text QUOTEXA_QUOTE_STORE takes) names no store the
+// program can use, in the counter's words; empty when it names one.
+std::string QuoteStoreSettingFault(std::string_view store);
 
 // A text made a counter id: ASCII letters and digits only, upper case, at most
 // kCounterIdMaxLength; empty when none are left.
