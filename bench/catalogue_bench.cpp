@@ -162,7 +162,7 @@ void RegisterPickBenchmarks() {
             const ControlRef label = MainControl(Info(kCategory).pictureLabel);
             for (auto _ : state) {
                 const std::string address =
-                    PictureAddress(bench.servers().webHost,
+                    PictureAddress("http://" + bench.servers().webHost,
                                    bench.windows().GetItemText(bench.ProductList(), next, 3));
                 const Clock::time_point fetchStart = Clock::now();
                 const std::string picture = HttpReadFile(address);

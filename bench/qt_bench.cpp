@@ -455,8 +455,8 @@ void RegisterPickBenchmarks() {
                 bench.windows().Widget(MainControl(Info(kCategory).pictureLabel)));
             for (auto _ : state) {
                 const int next = (products->CurrentItem() + 1) % products->ItemCount();
-                const std::string address =
-                    PictureAddress(bench.servers().webHost, products->GetItemText(next, 3));
+                const std::string address = PictureAddress("http://" + bench.servers().webHost,
+                                                           products->GetItemText(next, 3));
                 const Clock::time_point fetchStart = Clock::now();
                 const std::string picture = HttpReadFile(address);
                 const Clock::duration fetch = Clock::now() - fetchStart;

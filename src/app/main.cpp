@@ -12,13 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/desktop_options.h"
 #include "app/screenshot_run.h"
+#include "config/settings_files.h"
 #include "logic/program.h"
 #include "logic/program_assembly.h"
 #include "logic/startup_loaders.h"
-#include "model/vendor.h"
 #include "qt/app_icon.h"
 #include "qt/qt_translations.h"
 #include "qt/qt_window.h"
@@ -74,8 +76,20 @@ void ExitWhenLoaded(QtWindowSystem& windows, std::chrono::steady_clock::time_poi
     std::_Exit(exitCode);
 }
 
+// The settings files' messages, said before anything else can stop the
+// program: whoever edited a file sees what was wrong with it.
+ProgramSettings ReadSettings() {
+    ProgramSettings settings = LoadProgramSettings(ProcessEnvironment());
+    for (const std::string& message : settings.messages) {
+        std::fprintf(stderr, "quotexa: %s\n", message.c_str());
+    }
+    std::fflush(stderr);
+    return settings;
+}
+
 int Run(int argc, char* argv[]) {
     const auto entered = std::chrono::steady_clock::now();
+    ProgramSettings settings = ReadSettings();
     PrepareWebEngine();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(ApplicationIcon());
@@ -83,10 +97,9 @@ int Run(int argc, char* argv[]) {
     // The main window's end is the program's end; nothing else quits it.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const Vendor vendor = CompiledInVendor();
     const DesktopOptions options = ReadDesktopOptions();
-    QtWindowSystem windows(ProgramWindows(vendor));
-    Program program(windows, vendor);
+    QtWindowSystem windows(ProgramWindows(settings.vendor));
+    Program program(windows, std::move(settings));
 
     windows.SetEventHandler(
         ProgramEventHandler(program, [&](const ControlRef& control, EventKind event) {

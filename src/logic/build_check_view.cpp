@@ -44,10 +44,11 @@ std::string NeverCheckedLine() {
 
 }  // namespace
 
-std::filesystem::path BuildRulesFile() {
+std::filesystem::path BuildRulesFile(const std::optional<std::filesystem::path>& configured) {
     if (const char* file = std::getenv("QUOTEXA_BUILD_CHECK_RULES"); file != nullptr && *file) {
         return file;
     }
+    if (configured) return *configured;
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
@@ -59,7 +60,7 @@ std::filesystem::path BuildRulesFile() {
 }
 
 void LoadBuildCheckRules(Program& program) {
-    BuildRulesLoad load = LoadBuildRules(BuildRulesFile());
+    BuildRulesLoad load = LoadBuildRules(BuildRulesFile(program.settings.buildCheckRules));
     program.buildCheck.rules = std::move(load.rules);
     program.buildCheck.rulesMessage = std::move(load.message);
 }

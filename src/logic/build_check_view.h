@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,11 @@ namespace quotexa {
 struct Program;
 
 // Where the rules are read from: $QUOTEXA_BUILD_CHECK_RULES when set, else
+// the file the settings files name (build_check.rules), else
 // share/quotexa/build_check.toml beside the program's bin folder (the
 // package's place), else the file of the source tree the program was built
 // from.
-std::filesystem::path BuildRulesFile();
+std::filesystem::path BuildRulesFile(const std::optional<std::filesystem::path>& configured);
 
 // Reads the rules; a missing or broken file turns off only the check, and
 // its message is what the verdict's key shows.

@@ -83,7 +83,7 @@ std::string ComposeFileList(const PriceListSource& source, const Vendor& vendor)
     text.append(vendor.companyName).append(kLineEnd);
     text.append("电话:").append(vendor.telephone).append(kLineEnd);
     text.append("传真:").append(vendor.fax).append(kLineEnd);
-    text.append(vendor.WebSiteAddress()).append(kLineEnd);
+    text.append(vendor.LetterheadWebAddress()).append(kLineEnd);
     text.append("地址:").append(vendor.postalAddress).append(kLineEnd);
     text.append(kLongRule);
     return text;

@@ -44,7 +44,7 @@ void PickProduct(Program& program, ComponentCategory category) {
     const std::string displayConnector = cell(ColumnUse::DisplayConnector);
 
     windows.SetPicture(MainControl(info.pictureLabel),
-                       HttpReadFile(PictureAddress(program.vendor.webHost, pictureName)));
+                       HttpReadFile(PictureAddress(program.vendor.WebSiteAddress(), pictureName)));
     RecalculateQuote(windows);
     RememberPickedFlags(program, category, integratedGraphics, displayConnector);
     RememberPickedBrand(program, category,

@@ -9,11 +9,21 @@
 
 namespace quotexa {
 
+std::optional<std::string> SettingsNotice(const std::vector<std::string>& messages) {
+    if (messages.empty()) return std::nullopt;
+    std::string notice = "设置文件有误：" + messages.front();
+    if (messages.size() > 1) {
+        notice += "（另有 " + std::to_string(messages.size() - 1) + " 处，见程序的标准错误输出）";
+    }
+    return notice;
+}
+
 void OnMainWindowCreated(Program& program) {
     using namespace main_window;
     WindowSystem& windows = program.windows;
     windows.SetStatusText(MainControl(kStatusBar), kStatusPart,
-                          windows.GetText(MainControl(kStatusTextBox)));
+                          SettingsNotice(program.settings.messages)
+                              .value_or(windows.GetText(MainControl(kStatusTextBox))));
     StartStartupLoaders(program);
     program.texts.statusBarText = windows.GetText(MainControl(kStatusTextBox));
     windows.SetText(WindowRef(WindowId::MainWindow),

@@ -1,6 +1,6 @@
-// The program's run-time context: the window system, the vendor's constants,
-// the three program-wide texts, the requests of the product lists and the
-// build check's state.
+// The program's run-time context: the window system, the settings (the
+// vendor's texts and hosts among them), the three program-wide texts, the requests of the product
+// lists and the build check's state.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 
 #include "buildcheck/build_check.h"
 #include "buildcheck/build_rules.h"
+#include "config/program_settings.h"
 #include "logic/list_requests.h"
 #include "model/category_table.h"
 #include "model/vendor.h"
@@ -77,11 +78,16 @@ struct SheetTermsState {
 };
 
 struct Program {
+    // With the settings files' values (config/settings_files.h).
+    Program(WindowSystem& windowSystem, ProgramSettings programSettings)
+        : windows(windowSystem), settings(std::move(programSettings)), vendor(settings.vendor) {}
+    // With a vendor's texts and hosts, and otherwise the compiled-in settings.
     Program(WindowSystem& windowSystem, Vendor vendorConstants)
-        : windows(windowSystem), vendor(std::move(vendorConstants)) {}
+        : Program(windowSystem, WithVendor(std::move(vendorConstants))) {}
 
     WindowSystem& windows;
-    const Vendor vendor;
+    const ProgramSettings settings;
+    const Vendor& vendor;  // the settings' own
     ProgramTexts texts;
     // The latest request of each category's product list: brand picks,
     // searches, and for the motherboard and CPU lists platform picks too.
@@ -94,10 +100,22 @@ struct Program {
     ListRequests& ProductListRequests(ComponentCategory category) {
         return productListRequests[RowIndex(category)];
     }
+
+private:
+    static ProgramSettings WithVendor(Vendor vendorConstants) {
+        ProgramSettings compiledIn;
+        compiledIn.vendor = std::move(vendorConstants);
+        return compiledIn;
+    }
 };
 
-// The Created handler of MainWindow: status text, the eleven start-up loaders,
-// the program-wide texts and the caption.
+// What the status bar says at start about the settings files' messages: the
+// first, and how many more there are; nothing when there are none.
+std::optional<std::string> SettingsNotice(const std::vector<std::string>& messages);
+
+// The Created handler of MainWindow: status text (or the settings files'
+// notice, which the user should see before the welcome), the eleven start-up
+// loaders, the program-wide texts and the caption.
 void OnMainWindowCreated(Program& program);
 
 // Runs once when the process ends normally: releases the program-wide texts.

@@ -1,7 +1,9 @@
 // Where the program is put together: its two windows built from their
 // layouts, and the routing of every window event to the program's routines.
 // The desktop program, the test harnesses and the benchmarks all assemble it
-// here, on whichever window system they run.
+// here, on whichever window system they run: the desktop program with the
+// settings files' values (config/), handing their vendor to ProgramWindows
+// and the whole of them to Program.
 #pragma once
 
 #include <functional>

@@ -52,7 +52,7 @@ QuoteSheet BuildQuoteSheet(WindowSystem& windows, const Vendor& vendor,
     sheet.company = vendor.companyName;
     sheet.telephone = vendor.telephone;
     sheet.fax = vendor.fax;
-    sheet.webSite = vendor.WebSiteAddress();
+    sheet.webSite = vendor.LetterheadWebAddress();
     sheet.postalAddress = vendor.postalAddress;
     sheet.title = std::string(kQuoteSheetTitle);
     sheet.madeAt = LocalTime(madeAt, "%Y-%m-%d %H:%M");

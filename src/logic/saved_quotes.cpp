@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/settings_files.h"
 #include "db/database_commands.h"
 #include "logic/build_check_view.h"
 #include "logic/catalogue_connection.h"
@@ -212,7 +213,7 @@ void OnRepricingWindowCreated(Program& program) {
 }
 
 void ReadQuoteStoreSettings(Program& program) {
-    QuoteResult<QuoteStoreSettings> settings = QuoteStoreSettingsFromEnvironment();
+    QuoteResult<QuoteStoreSettings> settings = QuoteStoreSettingsOfThisProcess(program.settings);
     if (settings.ok()) {
         program.quotes.settings = std::move(settings.value);
     } else {

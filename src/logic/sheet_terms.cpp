@@ -84,7 +84,13 @@ std::vector<int> TaxRatesFromSetting(const char* setting) {
 }
 
 void ReadTaxRates(Program& program) {
-    program.sheetTerms.rates = TaxRatesFromSetting(std::getenv("QUOTEXA_TAX_RATES"));
+    const char* variable = std::getenv("QUOTEXA_TAX_RATES");
+    const bool variableSet = variable != nullptr && *variable != '\0';
+    if (!variableSet && program.settings.taxRates) {
+        program.sheetTerms.rates = *program.settings.taxRates;
+    } else {
+        program.sheetTerms.rates = TaxRatesFromSetting(variable);
+    }
 }
 
 void PutTermsOnSheet(const Program& program, QuoteSheet& sheet) {

@@ -20,6 +20,8 @@ struct Program;
 // QUOTEXA_TAX_RATES (per cent, comma-separated, "3,6,9,13" when unset);
 // entries that are no rate between 0 and 100 % are left out.
 std::vector<int> TaxRatesFromSetting(const char* setting);
+// The rates of QUOTEXA_TAX_RATES when it is set, else of the settings files'
+// sheet.tax_rates, else the usual ones.
 void ReadTaxRates(Program& program);
 
 // The sheet with the quote's terms: unchanged under the default terms.

@@ -109,9 +109,9 @@ std::string HttpReadFile(std::string_view url, const HttpFetchLimits& limits) {
     return std::move(body.bytes);
 }
 
-std::string PictureAddress(std::string_view webHost, std::string_view pictureName) {
-    std::string address = "http://";
-    address.append(webHost).append("/tp/").append(pictureName);
+std::string PictureAddress(std::string_view webSite, std::string_view pictureName) {
+    std::string address(webSite);
+    address.append("/tp/").append(pictureName);
     return address;
 }
 

@@ -25,8 +25,9 @@ struct HttpFetchLimits {
 std::string HttpReadFile(std::string_view url);
 std::string HttpReadFile(std::string_view url, const HttpFetchLimits& limits);
 
-// The address of a product picture in the vendor's picture folder. The name is
-// appended as the catalogue holds it, without escaping.
-std::string PictureAddress(std::string_view webHost, std::string_view pictureName);
+// The address of a product picture in the picture folder of the vendor's web
+// site ("https://host[:port]", no trailing slash). The name is appended as
+// the catalogue holds it, without escaping.
+std::string PictureAddress(std::string_view webSite, std::string_view pictureName);
 
 }  // namespace quotexa

@@ -225,11 +225,11 @@ void AddSettingsPage(WindowDef& window, const Vendor& vendor, int settingsPage) 
     const Setting settings[] = {
         {"标签14", 40, "状态条信息", kStatusTextBox, 632,
          "欢迎使用[Quotexa] V2.1大众版 电话" + vendor.telephone + " 传真" + vendor.fax + " " +
-             vendor.WebSiteAddress()},
+             vendor.LetterheadWebAddress()},
         {"标签15", 70, "服务器地址", kServerAddressBox, 160, vendor.catalogueHost},
         {"标签16", 100, "服务器用户", kServerAccountBox, 160, "fbn_ofzw_olg"},
         {"标签17", 130, "服务器密码", kServerPasswordBox, 160, "qbe_lamp_vexor_hzt"},
-        {"标签18", 160, "服务器端口", kServerPortBox, 160, "3306"},
+        {"标签18", 160, "服务器端口", kServerPortBox, 160, std::to_string(vendor.cataloguePort)},
         {"软件标题", 190, "软件标题", kProgramTitleBox, 160, "Quotexa V2.1大众版 [Marrowind]"},
     };
     for (const Setting& setting : settings) {

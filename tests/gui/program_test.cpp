@@ -139,6 +139,31 @@ TEST(ProgramShutdown, ClosingTheMainWindowWhileLoadersRetryEndsTheProcessAtOnce)
     }
 }
 
+TEST(ProgramSettingsFiles, AFaultIsSaidOnStandardErrorAndTheProgramStillStarts) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("quotexa-program-settings-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "quotexa");
+    const std::filesystem::path machine = folder / "machine.conf";
+    const std::filesystem::path user = folder / "quotexa" / "quotexa.conf";
+    std::ofstream(machine) << "[catalogue]\ntls = \"required\"\nport = 3306\n";
+    std::ofstream(user) << "[letterhead]\ncompany = \"Example Ltd\"\n\n[catalogue]\ntls = 1\n";
+
+    test_support::RefusingPort refusing;
+    const ProgramRun run = RunProgram(
+        {"QUOTEXA_MACHINE_CONFIG=" + machine.string(), "XDG_CONFIG_HOME=" + folder.string(),
+         "QUOTEXA_CATALOGUE_PORT=" + std::to_string(refusing.Port()), "QUOTEXA_CLOSE_AFTER_MS=500"},
+        60s);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_TRUE(run.markSeen.has_value()) << run.errorOutput;
+    const std::string said = "quotexa: " + machine.string() +
+                             ":3: unknown key catalogue.port, ignored\n"
+                             "quotexa: " +
+                             user.string() +
+                             ":5: catalogue.tls must be off, preferred or required\n";
+    EXPECT_NE(run.errorOutput.find(said), std::string::npos) << run.errorOutput;
+}
+
 using DemoRun = test_support::CatalogueServerTest;
 
 TEST_F(DemoRun, PicksAQuoteAndSavesAPictureOfTheWindowOnceTheListsHaveLoaded) {

@@ -33,7 +33,8 @@ protected:
 TEST_F(HttpReadFileTest, SendsAPlainHttp10GetThatBypassesCaches) {
     server.AddFile("tp/p4-2.4g.jpg", "picture bytes");
 
-    EXPECT_EQ(HttpReadFile(PictureAddress(server.HostAndPort(), "p4-2.4g.jpg")), "picture bytes");
+    EXPECT_EQ(HttpReadFile(PictureAddress("http://" + server.HostAndPort(), "p4-2.4g.jpg")),
+              "picture bytes");
 
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -65,16 +66,18 @@ TEST_F(HttpReadFileTest, PictureNamesAreAppendedUnescaped) {
     server.AddFile("tp/华硕.jpg", "chinese name");
     server.AddFile("tp/a%2Bb.jpg", "percent name");
 
-    EXPECT_EQ(PictureAddress("127.0.0.1:8080", "a.jpg"), "http://127.0.0.1:8080/tp/a.jpg");
-    EXPECT_EQ(PictureAddress("127.0.0.1:8080", ""), "http://127.0.0.1:8080/tp/");
+    EXPECT_EQ(PictureAddress("http://127.0.0.1:8080", "a.jpg"), "http://127.0.0.1:8080/tp/a.jpg");
+    EXPECT_EQ(PictureAddress("http://127.0.0.1:8080", ""), "http://127.0.0.1:8080/tp/");
+    EXPECT_EQ(PictureAddress("https://www.example.cn", "a.jpg"), "https://www.example.cn/tp/a.jpg");
 
-    EXPECT_EQ(HttpReadFile(PictureAddress(server.HostAndPort(), "华硕.jpg")), "chinese name");
+    EXPECT_EQ(HttpReadFile(PictureAddress("http://" + server.HostAndPort(), "华硕.jpg")),
+              "chinese name");
     // "%2B" is not decoded on our side: the server sees it and decodes it to "+",
     // a file that does not exist.
-    EXPECT_EQ(HttpReadFile(PictureAddress(server.HostAndPort(), "a%2Bb.jpg")),
+    EXPECT_EQ(HttpReadFile(PictureAddress("http://" + server.HostAndPort(), "a%2Bb.jpg")),
               "Not Found: /tp/a+b.jpg\n");
 
-    EXPECT_EQ(HttpReadFile(PictureAddress(server.HostAndPort(), "ASUS P5Q+.jpg")),
+    EXPECT_EQ(HttpReadFile(PictureAddress("http://" + server.HostAndPort(), "ASUS P5Q+.jpg")),
               "name with a space");
 
     const auto requests = server.Requests();

@@ -30,8 +30,14 @@ public:
     // page at their own catalogue server.
     explicit MainWindowHarness(const Vendor& vendor = TestVendor())
         : windows_(ProgramWindows(vendor)), driver_(windows_), program_(windows_, vendor) {
-        windows_.SetEventHandler(ProgramEventHandler(program_, HoldStartUpBack()));
-        windows_.OpenWindow(WindowId::MainWindow, false);
+        Open();
+    }
+    // As the desktop program puts it together from the settings files.
+    explicit MainWindowHarness(const ProgramSettings& settings)
+        : windows_(ProgramWindows(settings.vendor)),
+          driver_(windows_),
+          program_(windows_, settings) {
+        Open();
     }
 
     // Points the settings page at a catalogue server.
@@ -53,6 +59,11 @@ public:
     Program& program() { return program_; }
 
 private:
+    void Open() {
+        windows_.SetEventHandler(ProgramEventHandler(program_, HoldStartUpBack()));
+        windows_.OpenWindow(WindowId::MainWindow, false);
+    }
+
     HeadlessWindowSystem windows_;
     HeadlessDriver driver_;
     Program program_;

@@ -1,0 +1,51 @@
+// Start-up with a settings file of the test's own: the catalogue's host and
+// port come from the file, and a fault in it is in the status bar.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "config/settings_files.h"
+#include "db/catalogue_test_server.h"
+#include "support/main_window_harness.h"
+
+namespace quotexa::test_support {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+using SettingsStartUpTest = CatalogueServerTest;
+
+TEST_F(SettingsStartUpTest, TheFilesCatalogueFillsTheListsAndItsFaultIsInTheStatusBar) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("quotexa-settings-start-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "quotexa");
+    const fs::path file = folder / "quotexa" / "quotexa.conf";
+    std::ofstream(file, std::ios::binary)
+        << "[catalogue]\nhosts = [\"" << server().host << ":" << server().port << "\"]\n"
+        << "tls = \"sometimes\"\n";
+    const ProgramSettings settings =
+        LoadProgramSettings([&folder](std::string_view name) -> std::optional<std::string> {
+            if (name == kMachineSettingsVariable) return (folder / "no-machine.conf").string();
+            if (name == "XDG_CONFIG_HOME") return folder.string();
+            return std::nullopt;
+        });
+    fs::remove_all(folder);
+
+    MainWindowHarness harness(settings);
+    harness.RunStartUp();
+    ASSERT_TRUE(harness.driver().WaitForWorkers(30s)) << "the start-up loaders did not end";
+    EXPECT_GT(harness.windows().GetItemCount(MainControl(main_window::kPlatformList)), 0);
+    EXPECT_EQ(
+        harness.driver().StatusText(MainControl(main_window::kStatusBar), main_window::kStatusPart),
+        "设置文件有误：" + file.string() + ":3: catalogue.tls must be off, preferred or required");
+    // The settings page's own status text stays the welcome, for the information window.
+    EXPECT_EQ(harness.program().texts.statusBarText,
+              harness.windows().GetText(MainControl(main_window::kStatusTextBox)));
+}
+
+}  // namespace
+}  // namespace quotexa::test_support
