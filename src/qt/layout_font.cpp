@@ -56,6 +56,12 @@ QString EmojiFontFamily() {
     return family;
 }
 
+QString OutlineSymbolFontFamily() {
+    // Symbola covers the emoji of Unicode 10 and the older symbol blocks.
+    static const QString family = FirstInstalled({"Symbola"}, QFontDatabase::families());
+    return family;
+}
+
 QStringList LayoutFontFamilies() {
     static const QStringList families = [] {
         QStringList faces;

@@ -21,6 +21,11 @@ QString LatinFontFamily();
 // The installed colour emoji face, or empty.
 QString EmojiFontFamily();
 
+// The installed face that draws emoji and the other symbols beyond U+FFFF as
+// outlines, or empty. Paper needs outlines: the colour emoji face is
+// bitmaps, of which Qt's PDF writer (and so a printed page) draws nothing.
+QString OutlineSymbolFontFamily();
+
 // The faces above that are installed, in the order Qt looks for a character.
 QStringList LayoutFontFamilies();
 

@@ -6,6 +6,11 @@
 // Every cell of the table wraps within its column up to kQuoteSheetCellLines
 // lines and is cut there with an ellipsis (…): a catalogue's model name of
 // any length gives a row of a few lines, and the sheet stays a page or two.
+//
+// Characters beyond U+FFFF, an emoji in a model name, are drawn from an
+// outline face, which paper shows (the colour emoji face's bitmaps it does
+// not), and the PDF's text maps are completed for them (qt/pdf_text_map.h):
+// a text search of the PDF finds every model whole.
 #pragma once
 
 #include <QByteArray>

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QTest>
 #include <QTimer>
@@ -26,7 +29,9 @@
 #include "gui/user_input.h"
 #include "logic/export_commands.h"
 #include "model/category_table.h"
+#include "qt/layout_font.h"
 #include "qt/list_view.h"
+#include "qt/pdf_text_map.h"
 #include "qt/quote_sheet_view.h"
 #include "support/failing_targets.h"
 #include "support/file_bytes.h"
@@ -164,6 +169,22 @@ TEST_F(QuoteSheetTest, AFailedSaveSaysSoAndLeavesTheOldFileAndCancellingWritesNo
     EXPECT_EQ(files, 2u) << "only the old file and the folder";
 }
 
+// A model with an emoji, picked into the window and saved through the save
+// dialog, is on the saved sheet whole.
+TEST_F(QuoteSheetTest, AModelWithAnEmojiIsSavedOnTheSheetWhole) {
+    const std::string model = "先锋 DVR-221CHV 🙂 静音版";
+    windows.SetText(MainControl("光驱型号"), model);
+    const fs::path pdf = Path("表情.pdf");
+    windows.Dialogs().QueueSaveDialogAnswer(pdf.string());
+    Press(main_window::kSaveSheetButton);
+    EXPECT_TRUE(windows.Dialogs().MessageBoxes().empty());
+    const std::optional<std::string> text =
+        CommandOutput("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
+    ASSERT_TRUE(text.has_value()) << "pdftotext could not read the sheet";
+    EXPECT_NE(text->find(model), std::string::npos) << *text;
+    EXPECT_NE(text->find("PRIME B760M-A D4"), std::string::npos) << *text;
+}
+
 // Twelve model names of 64 KB each (a catalogue with a broken row): each
 // wraps within its cell and ends in an ellipsis after a few lines, so the
 // sheet is a page or two and is made at once instead of holding the window.
@@ -280,6 +301,172 @@ TEST(QuoteSheetPaper, EveryColumnAndBorderStaysInsideThePrintableArea) {
         EXPECT_GE(pages, 1);
     }
     fs::remove_all(folder);
+}
+
+// A one-row sheet of the given model, as a PDF in the folder; its text read
+// back by pdftotext and its first page rendered by pdftoppm at kInkDpi.
+struct ReadBackSheet {
+    std::string text;
+    QImage page;
+};
+
+constexpr int kInkDpi = 200;
+
+std::optional<ReadBackSheet> ReadBackOneRowSheet(const std::string& model, const fs::path& file) {
+    QuoteSheet sheet;
+    sheet.company = "Marrowind";
+    sheet.title = "报价单";
+    sheet.number = "QX-T1-20261213-0002";
+    sheet.rows.push_back({"光 驱", model, "一年", "1", "199", "199"});
+    sheet.retailTotal = "199";
+    sheet.retailTotalCapitals = "壹佰玖拾玖元整";
+    sheet.taxNote = "该报价不含税";
+    const std::optional<QByteArray> pdf = QuoteSheetPdf(sheet);
+    if (!pdf) return std::nullopt;
+    std::ofstream(file, std::ios::binary).write(pdf->constData(), pdf->size());
+    const std::optional<std::string> text =
+        CommandOutput("pdftotext -enc UTF-8 '" + file.string() + "' -");
+    fs::path stem = file;
+    stem.replace_extension();
+    if (!text ||
+        !CommandOutput("pdftoppm -r " + std::to_string(kInkDpi) + " -singlefile -f 1 -l 1 -png '" +
+                       file.string() + "' '" + stem.string() + "'")) {
+        return std::nullopt;
+    }
+    return ReadBackSheet{*text, QImage(QString::fromStdString(stem.string() + ".png"))};
+}
+
+// The page's ink, in pixels of black: a grey pixel counts in part.
+int Ink(const QImage& page) {
+    long long darkness = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) darkness += 255 - qGray(page.pixel(x, y));
+    }
+    return static_cast<int>(darkness / 255);
+}
+
+// Pixels whose red, green and blue differ: none on a sheet of black text.
+int ColouredPixels(const QImage& page) {
+    int coloured = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            coloured += qRed(pixel) != qBlue(pixel) || qGreen(pixel) != qBlue(pixel) ? 1 : 0;
+        }
+    }
+    return coloured;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Characters beyond U+FFFF in a model name reach the PDF: each is drawn, an
+// outline with ink on the page, and the model is read back whole, once, with
+// every other text of the sheet as the same sheet without them reads.
+TEST(QuoteSheetCharacters, EveryCharacterIsDrawnAndReadBackWholeOnce) {
+    struct Case {
+        const char* what;
+        std::string model;
+        // The same name without the characters beyond U+FFFF (a hyphen
+        // where nothing would be left: an empty cell lays the row out
+        // otherwise).
+        std::string without;
+        int wide;
+        // The application's default font, which the sheet is drawn in,
+        // lists the colour emoji face, as the windows' fonts do.
+        bool colourEmojiDefault = false;
+    };
+    const std::vector<Case> cases = {
+        {"an emoji between words", "先锋 DVR-221CHV 🙂 静音版", "先锋 DVR-221CHV 静音版", 1},
+        {"an emoji alone", "🙂", "-", 1},
+        {"an emoji between ideographs", "静🙂音", "静音", 1},
+        {"two emoji side by side", "RGB 😀👍 灯效", "RGB 灯效", 2},
+        {"the same emoji twice and another", "🙂 DVD 🙂 💿", "DVD", 3},
+        {"emoji in a default font of colour emoji", "先锋 DVR-221CHV 🙂 静音版",
+         "先锋 DVR-221CHV 静音版", 1, true},
+        {"no character beyond U+FFFF", "PRIME B760M-A D4", "PRIME B760M-A D4", 0},
+    };
+    // An emoji's outline at 11 pt on a 200-dpi page is 160 to 210 pixels of
+    // ink; the colour emoji face's, which Qt's PDF writer leaves out, none.
+    constexpr int kLeastInkOfAnEmoji = 100;
+    char pattern[] = "/tmp/quotexa-wide-XXXXXX";
+    const fs::path folder = ::mkdtemp(pattern);
+    int index = 0;
+    for (const Case& sheetCase : cases) {
+        SCOPED_TRACE(sheetCase.what);
+        const std::string stem = std::to_string(index++);
+        const QFont defaultFont = QGuiApplication::font();
+        if (sheetCase.colourEmojiDefault) QGuiApplication::setFont(LayoutFont(15));
+        const std::optional<ReadBackSheet> with =
+            ReadBackOneRowSheet(sheetCase.model, folder / (stem + "-with.pdf"));
+        const std::optional<ReadBackSheet> without =
+            ReadBackOneRowSheet(sheetCase.without, folder / (stem + "-without.pdf"));
+        QGuiApplication::setFont(defaultFont);
+        ASSERT_TRUE(with.has_value() && without.has_value());
+        ASSERT_FALSE(with->page.isNull());
+
+        ASSERT_EQ(Occurrences(with->text, sheetCase.model), 1u) << with->text;
+        std::string rest = with->text;
+        rest.replace(rest.find(sheetCase.model), sheetCase.model.size(), sheetCase.without);
+        EXPECT_EQ(rest, without->text);
+
+        const int ink = Ink(with->page) - Ink(without->page);
+        EXPECT_GE(ink, sheetCase.wide * kLeastInkOfAnEmoji);
+        EXPECT_EQ(ColouredPixels(with->page), 0);
+    }
+    fs::remove_all(folder);
+}
+
+// The completion of a PDF's text map reads the file whole or not at all: a
+// PDF cut off, pointing its cross-reference table elsewhere, or with a
+// page's content damaged is refused, and the sheet is then drawn untagged.
+TEST(PdfTextMap, CompletesQtsPdfAndRefusesADamagedOne) {
+    QBuffer buffer;
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        QFont font = painter.font();
+        font.setPointSize(24);
+        painter.setFont(font);
+        painter.drawText(QPointF(100, 400), QStringLiteral("型号"));
+        font.setFamily(OutlineSymbolFontFamily());
+        painter.setFont(font);
+        painter.setPen(QColor(0, 0, 1));  // the tag
+        painter.drawText(QPointF(1200, 400), QString::fromUtf8("🙂"));
+    }
+    const std::string pdf(buffer.data().constData(), static_cast<std::size_t>(buffer.size()));
+    const PdfTextTags tags = {{0x000001, u"🙂"}};
+
+    char pattern[] = "/tmp/quotexa-text-map-XXXXXX";
+    const fs::path folder = ::mkdtemp(pattern);
+    const std::optional<std::string> completed = CompleteTextMap(pdf, tags);
+    ASSERT_TRUE(completed.has_value());
+    std::ofstream(folder / "completed.pdf", std::ios::binary) << *completed;
+    const std::optional<std::string> text =
+        CommandOutput("pdftotext -enc UTF-8 '" + (folder / "completed.pdf").string() + "' -");
+    fs::remove_all(folder);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("型号 🙂"), std::string::npos) << *text;
+
+    const std::size_t xref = pdf.rfind("\nxref\n");
+    const std::size_t stream = pdf.find("stream\n", pdf.find("/FlateDecode"));
+    ASSERT_NE(xref, std::string::npos);
+    ASSERT_NE(stream, std::string::npos);
+    const std::string elsewhere = pdf.substr(0, pdf.rfind("startxref")) + "startxref\n" +
+                                  std::to_string(xref + 3) + "\n%%EOF\n";
+    std::string damaged = pdf;
+    damaged.replace(stream + 9, 8, "damaged!");
+    for (const auto& [what, file] :
+         {std::pair{"cut off", pdf.substr(0, xref)}, std::pair{"table elsewhere", elsewhere},
+          std::pair{"content damaged", damaged}}) {
+        EXPECT_FALSE(CompleteTextMap(file, tags).has_value()) << what;
+    }
 }
 
 // The PDF sent where a save must fail, each place on a real file system:
