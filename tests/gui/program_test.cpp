@@ -51,9 +51,13 @@ std::string FileText(const std::string& path) {
 
 // Runs the program with extra environment variables, its error output in a
 // file that is watched for the mark; kills it if it has not ended within the bound.
+// The machine's settings file is none unless the extra variables name one:
+// a package installed on the test machine must not point the program elsewhere.
 ProgramRun RunProgram(const std::vector<std::string>& extraEnvironment, Clock::duration bound,
                       const std::string& mark = kClosingMark) {
     std::vector<std::string> environment(extraEnvironment);
+    // The first of two entries of a name is the one the program reads.
+    environment.emplace_back("QUOTEXA_MACHINE_CONFIG=/nonexistent/quotexa.conf");
     for (char** variable = environ; *variable != nullptr; ++variable) {
         environment.emplace_back(*variable);
     }
