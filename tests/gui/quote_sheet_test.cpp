@@ -422,9 +422,11 @@ TEST(QuoteSheetCharacters, EveryCharacterIsDrawnAndReadBackWholeOnce) {
     fs::remove_all(folder);
 }
 
-// The completion of a PDF's text map reads the file whole or not at all: a
-// PDF cut off, pointing its cross-reference table elsewhere, or with a
-// page's content damaged is refused, and the sheet is then drawn untagged.
+// The completion of a PDF's text map reads the file Qt's writer made, a
+// glyph drawn in a tag's colour gaining the tag's text, and a file it cannot
+// read whole it refuses (the sheet is then drawn again untagged): one cut
+// off, one pointing to its cross-reference table elsewhere, one with a
+// page's content damaged.
 TEST(PdfTextMap, CompletesQtsPdfAndRefusesADamagedOne) {
     QBuffer buffer;
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
