@@ -33,7 +33,8 @@ namespace {
 constexpr std::int32_t kDefaultCataloguePort = 3306;
 constexpr std::size_t kMaxPemBytes = 1024 * 1024;
 
-// What a key's value must be, when it is not; empty when it was taken.
+// What a key's value must be, when it is not ("must be off, preferred or
+// required"; the reader puts the key before it); empty when it was taken.
 using Fault = std::string;
 
 std::optional<std::string> Text(const toml::node& node) {
@@ -59,7 +60,7 @@ bool PortNumber(std::string_view text, std::int32_t& port) {
 bool IsHostAndPort(std::string_view entry) {
     if (entry.empty()) return false;
     for (const char c : entry) {
-        if (c == ',' || c == '/' || c == '@' || c == '?' || c == '#' || c == ' ' ||
+        if (c == ',' || c == '/' || c == '@' || c == '?' || c == '#' ||
             static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) {
             return false;
         }
@@ -78,7 +79,7 @@ bool IsHostAndPort(std::string_view entry) {
 }
 
 Fault TakeHosts(const toml::node& node, ProgramSettings& settings) {
-    const Fault fault = "catalogue.hosts must be a list of one or more \"host\" or \"host:port\"";
+    const Fault fault = "must be a list of one or more \"host\" or \"host:port\"";
     const toml::array* list = node.as_array();
     if (list == nullptr || list->empty()) return fault;
     std::vector<std::string> entries;
@@ -108,7 +109,7 @@ Fault TakeHosts(const toml::node& node, ProgramSettings& settings) {
 Fault TakeTls(const toml::node& node, ProgramSettings& settings) {
     const std::optional<std::string> text = Text(node);
     const std::optional<CatalogueTls> tls = text ? CatalogueTlsFromText(*text) : std::nullopt;
-    if (!tls) return "catalogue.tls must be off, preferred or required";
+    if (!tls) return "must be off, preferred or required";
     settings.catalogueTls = *tls;
     return {};
 }
@@ -117,20 +118,20 @@ Fault TakeTls(const toml::node& node, ProgramSettings& settings) {
 // said at start, not at the first connection.
 Fault TakeCaFile(const toml::node& node, ProgramSettings& settings) {
     const std::optional<std::string> text = Text(node);
-    if (!text) return "catalogue.ca_file must be the absolute path of a PEM file, or \"\"";
+    if (!text) return "must be the absolute path of a PEM file, or \"\"";
     if (text->empty()) {
         settings.catalogueCaFile.clear();
         return {};
     }
     const std::filesystem::path file(*text);
-    if (!file.is_absolute()) return "catalogue.ca_file must be an absolute path";
+    if (!file.is_absolute()) return "must be an absolute path";
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        return "catalogue.ca_file " + *text + " is no file";
+        return *text + " is no file";
     }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(text->c_str(), "rb"),
                                                              &std::fclose);
-    if (!in) return "catalogue.ca_file " + *text + " cannot be read (" + std::strerror(errno) + ")";
+    if (!in) return *text + " cannot be read (" + std::strerror(errno) + ")";
     std::string pem;
     std::array<char, 8192> buffer{};
     std::size_t got = 0;
@@ -138,9 +139,9 @@ Fault TakeCaFile(const toml::node& node, ProgramSettings& settings) {
            (got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
         pem.append(buffer.data(), got);
     }
-    if (std::ferror(in.get()) != 0) return "catalogue.ca_file " + *text + " cannot be read";
+    if (std::ferror(in.get()) != 0) return *text + " cannot be read";
     if (pem.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
-        return "catalogue.ca_file " + *text + " holds no PEM certificate";
+        return *text + " holds no PEM certificate";
     }
     settings.catalogueCaFile = file;
     return {};
@@ -148,7 +149,7 @@ Fault TakeCaFile(const toml::node& node, ProgramSettings& settings) {
 
 Fault TakeWebScheme(const toml::node& node, ProgramSettings& settings) {
     const std::optional<std::string> text = Text(node);
-    if (!text || (*text != "http" && *text != "https")) return "web.scheme must be http or https";
+    if (!text || (*text != "http" && *text != "https")) return "must be http or https";
     settings.vendor.webScheme = *text;
     return {};
 }
@@ -156,7 +157,7 @@ Fault TakeWebScheme(const toml::node& node, ProgramSettings& settings) {
 Fault TakeWebHost(const toml::node& node, ProgramSettings& settings) {
     const std::optional<std::string> text = Text(node);
     if (!text || !IsHostAndPort(*text)) {
-        return "web.host must be \"host\" or \"host:port\", without a scheme or path";
+        return "must be \"host\" or \"host:port\", without a scheme or path";
     }
     settings.vendor.webHost = *text;
     return {};
@@ -166,8 +167,7 @@ Fault TakeCounterId(const toml::node& node, ProgramSettings& settings) {
     const std::optional<std::string> text = Text(node);
     if (!text || text->empty() || text->size() > kCounterIdMaxLength ||
         SanitiseCounterId(*text).size() != text->size()) {
-        return "counter.id must be 1 to " + std::to_string(kCounterIdMaxLength) +
-               " letters or digits";
+        return "must be 1 to " + std::to_string(kCounterIdMaxLength) + " letters or digits";
     }
     settings.counterId = *text;
     return {};
@@ -176,7 +176,7 @@ Fault TakeCounterId(const toml::node& node, ProgramSettings& settings) {
 Fault TakeQuoteStore(const toml::node& node, ProgramSettings& settings) {
     const std::optional<std::string> text = Text(node);
     const Fault fault =
-        "quotes.store must be \"sqlite\", \"sqlite:/absolute/file.sqlite\" or "
+        "must be \"sqlite\", \"sqlite:/absolute/file.sqlite\" or "
         "\"mariadb://account:password@host:port/database\"";
     if (!text) return fault;
     if (const std::string why = QuoteStoreSettingFault(*text); !why.empty()) {
@@ -190,15 +190,14 @@ Fault TakeValidDays(const toml::node& node, ProgramSettings& settings) {
     const std::optional<std::int64_t> days =
         node.is_integer() ? node.value<std::int64_t>() : std::nullopt;
     if (!days || *days < 0 || *days > kMaxValidDays) {
-        return "quotes.validity_days must be a whole number of days from 0 to " +
-               std::to_string(kMaxValidDays);
+        return "must be a whole number of days from 0 to " + std::to_string(kMaxValidDays);
     }
     settings.quoteValidDays = static_cast<int>(*days);
     return {};
 }
 
 Fault TakeTaxRates(const toml::node& node, ProgramSettings& settings) {
-    const Fault fault = "sheet.tax_rates must be a list of per cents above 0 and up to 100";
+    const Fault fault = "must be a list of per cents above 0 and up to 100";
     const toml::array* list = node.as_array();
     if (list == nullptr) return fault;
     std::vector<int> rates;
@@ -216,7 +215,7 @@ Fault TakeTaxRates(const toml::node& node, ProgramSettings& settings) {
 Fault TakeRulesFile(const toml::node& node, ProgramSettings& settings) {
     const std::optional<std::string> text = Text(node);
     if (!text || !std::filesystem::path(*text).is_absolute()) {
-        return "build_check.rules must be the absolute path of a rules file";
+        return "must be the absolute path of a rules file";
     }
     settings.buildCheckRules = std::filesystem::path(*text);
     return {};
@@ -224,11 +223,9 @@ Fault TakeRulesFile(const toml::node& node, ProgramSettings& settings) {
 
 // The letterhead's lines: one line each, so no control characters.
 template <std::string Vendor::*field>
-Fault TakeLetterheadLine(const toml::node& node, ProgramSettings& settings, std::string_view key) {
+Fault TakeLetterheadLine(const toml::node& node, ProgramSettings& settings) {
     const std::optional<std::string> text = Text(node);
-    if (!text || HasControlCharacter(*text)) {
-        return "letterhead." + std::string(key) + " must be one line of text";
-    }
+    if (!text || HasControlCharacter(*text)) return "must be one line of text";
     settings.vendor.*field = *text;
     return {};
 }
@@ -250,26 +247,11 @@ constexpr KnownKey kKnownKeys[] = {
     {"quotes", "validity_days", &TakeValidDays},
     {"sheet", "tax_rates", &TakeTaxRates},
     {"build_check", "rules", &TakeRulesFile},
-    {"letterhead", "company",
-     [](const toml::node& n, ProgramSettings& s) {
-         return TakeLetterheadLine<&Vendor::companyName>(n, s, "company");
-     }},
-    {"letterhead", "telephone",
-     [](const toml::node& n, ProgramSettings& s) {
-         return TakeLetterheadLine<&Vendor::telephone>(n, s, "telephone");
-     }},
-    {"letterhead", "fax",
-     [](const toml::node& n, ProgramSettings& s) {
-         return TakeLetterheadLine<&Vendor::fax>(n, s, "fax");
-     }},
-    {"letterhead", "address",
-     [](const toml::node& n, ProgramSettings& s) {
-         return TakeLetterheadLine<&Vendor::postalAddress>(n, s, "address");
-     }},
-    {"letterhead", "web_address",
-     [](const toml::node& n, ProgramSettings& s) {
-         return TakeLetterheadLine<&Vendor::letterheadWebAddress>(n, s, "web_address");
-     }},
+    {"letterhead", "company", &TakeLetterheadLine<&Vendor::companyName>},
+    {"letterhead", "telephone", &TakeLetterheadLine<&Vendor::telephone>},
+    {"letterhead", "fax", &TakeLetterheadLine<&Vendor::fax>},
+    {"letterhead", "address", &TakeLetterheadLine<&Vendor::postalAddress>},
+    {"letterhead", "web_address", &TakeLetterheadLine<&Vendor::letterheadWebAddress>},
 };
 
 bool IsKnownTable(std::string_view table) {
@@ -339,7 +321,7 @@ private:
                 continue;
             }
             if (const Fault fault = known->take(node, settings_); !fault.empty()) {
-                Say(LineOf(key, node), fault);
+                Say(LineOf(key, node), path + " " + fault);
             }
         }
     }
