@@ -10,7 +10,11 @@
 //                                 of 50 000 saved quotes; each typed prefix of
 //                                 a number part, a customer, a phone and a
 //                                 model word is one keystroke (counter
-//                                 keystroke: its index)
+//                                 keystroke: its index). Its floor is the one
+//                                 statement that finds the same lines on the
+//                                 server: a LIKE over every quote, newest
+//                                 first, as the history searched before it
+//                                 kept its index in memory
 //   quotes/reprice                re-pricing a twelve-row quote: a connection
 //                                 to the catalogue, RepriceStatement, its rows
 //                                 read, compared and applied
@@ -47,6 +51,7 @@
 
 #include "bench_setup.h"
 #include "db/database_commands.h"
+#include "db/statements.h"
 #include "quote/capitals.h"
 #include "quote/conversions.h"
 #include "quotes/mariadb_quote_statements.h"
@@ -74,6 +79,45 @@ constexpr int kTypedQuote = 31337;
 
 constexpr int kSaveSamples = 31;
 constexpr int kOpenSamples = 31;
+
+// The search's floor: the LIKE patterns of one scan over every quote that
+// finds what Search finds (the typed text anywhere in the search text, or
+// the phone's digits ending in it), with %, _ and \ escaped by a backslash.
+struct LikeScan {
+    bool everything = false;
+    std::string text;   // "%typed%"
+    std::string phone;  // "%digits", or empty
+};
+
+LikeScan LikeScanFor(const std::string& typed) {
+    const QuoteSearchPattern pattern = SearchPatternFor(typed);
+    const auto escaped = [](std::string_view text) {
+        std::string like;
+        for (const char c : text) {
+            if (c == '%' || c == '_' || c == '\\') like.push_back('\\');
+            like.push_back(c);
+        }
+        return like;
+    };
+    LikeScan scan;
+    scan.everything = pattern.everything;
+    if (!pattern.everything) scan.text = "%" + escaped(pattern.needle) + "%";
+    if (!pattern.phoneDigits.empty()) scan.phone = "%" + pattern.phoneDigits;
+    return scan;
+}
+
+#define QUOTEXA_SCAN_SELECT \
+    "SELECT number, revision, saved_at, customer_name, retail_total, status FROM quote"
+#define QUOTEXA_SCAN_ORDER " ORDER BY saved_at DESC, id DESC"
+// ?1 text pattern, ?2 limit.
+constexpr const char* kSqliteScanText =
+    QUOTEXA_SCAN_SELECT " WHERE search_text LIKE ?1 ESCAPE '\\'" QUOTEXA_SCAN_ORDER " LIMIT ?2";
+// ?1 text pattern, ?2 phone pattern, ?3 limit.
+constexpr const char* kSqliteScanTextOrPhone = QUOTEXA_SCAN_SELECT
+    " WHERE search_text LIKE ?1 ESCAPE '\\' OR phone_digits LIKE ?2"
+    " ESCAPE '\\'" QUOTEXA_SCAN_ORDER " LIMIT ?3";
+#undef QUOTEXA_SCAN_SELECT
+#undef QUOTEXA_SCAN_ORDER
 constexpr int kRepriceSamples = 21;
 constexpr int kSearchRounds = 3;
 
@@ -268,7 +312,8 @@ public:
     // The statements of Open(number, kLatestRevision): the rows read, 0 on
     // a failure.
     virtual std::size_t FloorOpen(const std::string& number) = 0;
-    // The statements of Search(typed, kHistoryLines): the lines read.
+    // The lines of Search(typed, kHistoryLines) found by one LIKE scan on
+    // the server: the lines read.
     virtual std::optional<std::size_t> FloorSearch(const std::string& typed) = 0;
     // Readies the floors for the quote the save samples save (stamped,
     // without a number), the numbers opened and the texts typed: what a
@@ -334,7 +379,7 @@ public:
         std::snprintf(number, sizeof number, "QX-%s-%s-%04d", quote.counterId.c_str(), day.c_str(),
                       sequence);
         const QuoteSearchKeys keys{Lowered(number) + saveKeysTail_, savePhoneDigits_};
-        if (!found || !Insert(quote, number, day, sequence, keys)) {
+        if (!found || !Insert(quote, number, day, sequence, keys, true)) {
             Run("ROLLBACK");
             return false;
         }
@@ -366,21 +411,21 @@ public:
     }
 
     std::optional<std::size_t> FloorSearch(const std::string& typed) override {
-        const QuoteSearchPattern pattern = SearchPatternFor(typed);
+        const LikeScan scan = LikeScanFor(typed);
         if (!Connected() || !Run("BEGIN")) return std::nullopt;
         const auto limit = static_cast<sqlite3_int64>(kHistoryLines);
         sqlite3_stmt* find = nullptr;
-        if (pattern.everything) {
+        if (scan.everything) {
             find = Prepared(sqlite_quotes::kFindAll);
             sqlite3_bind_int64(find, 1, limit);
-        } else if (pattern.phone.empty()) {
-            find = Prepared(sqlite_quotes::kFindText);
-            BindText(find, 1, pattern.text);
+        } else if (scan.phone.empty()) {
+            find = Prepared(kSqliteScanText);
+            BindText(find, 1, scan.text);
             sqlite3_bind_int64(find, 2, limit);
         } else {
-            find = Prepared(sqlite_quotes::kFindTextOrPhone);
-            BindText(find, 1, pattern.text);
-            BindText(find, 2, pattern.phone);
+            find = Prepared(kSqliteScanTextOrPhone);
+            BindText(find, 1, scan.text);
+            BindText(find, 2, scan.phone);
             sqlite3_bind_int64(find, 3, limit);
         }
         std::size_t lines = 0;
@@ -400,7 +445,7 @@ public:
         for (int index = from; index < to; ++index) {
             const SavedQuote quote = StampedHistoryQuote(index);
             if (!Insert(quote, quote.number, LocalDate(quote.savedAt, "%Y%m%d"),
-                        index % kQuotesPerDay + 1, SearchKeysOf(quote))) {
+                        index % kQuotesPerDay + 1, SearchKeysOf(quote), false)) {
                 Run("ROLLBACK");
                 return false;
             }
@@ -474,9 +519,10 @@ private:
     }
 
     // The number claimed, the quote and its rows, as the store's Save
-    // inserts a new quote.
+    // inserts a new quote; with the search generation Save takes, or at
+    // generation 0 as the history that the index reads whole.
     bool Insert(const SavedQuote& quote, std::string_view number, std::string_view day,
-                int sequence, const QuoteSearchKeys& keys) {
+                int sequence, const QuoteSearchKeys& keys, bool takeGeneration) {
         sqlite3_stmt* claim = Prepared(sqlite_quotes::kClaimNumber);
         BindText(claim, 1, number);
         BindText(claim, 2, quote.counterId);
@@ -486,6 +532,14 @@ private:
         sqlite3_reset(claim);
         if (claimed != SQLITE_DONE) return false;
 
+        sqlite3_int64 generation = 0;
+        if (takeGeneration) {
+            sqlite3_stmt* next = Prepared(sqlite_quotes::kNextSearchGeneration);
+            const int step = sqlite3_step(next);
+            generation = sqlite3_column_int64(next, 0);
+            sqlite3_reset(next);
+            if (step != SQLITE_ROW) return false;
+        }
         sqlite3_stmt* insert = Prepared(sqlite_quotes::kInsertQuote);
         const std::string_view status = StatusName(quote.status);
         BindText(insert, 1, number);
@@ -506,6 +560,7 @@ private:
         BindText(insert, 16, RoundingName(quote.terms.rounding));
         BindText(insert, 17, keys.text);
         BindText(insert, 18, keys.phoneDigits);
+        sqlite3_bind_int64(insert, 19, generation);
         const int inserted = sqlite3_step(insert);
         sqlite3_reset(insert);
         if (inserted != SQLITE_DONE) return false;
@@ -580,10 +635,16 @@ public:
         std::string claim = saveClaim_;
         ReplaceAll(claim, placeholderNumber_, number);
         ReplaceAll(claim, ", 0)", ", " + std::to_string(sequence) + ")");
+        if (!Run(claim) || !Run(std::string(mariadb_quotes::kNextSearchGenerationStatement))) {
+            Run("ROLLBACK");
+            return false;
+        }
         std::string insert = saveInsert_;
         ReplaceAll(insert, placeholderNumber_, number);
         ReplaceAll(insert, Lowered(placeholderNumber_), Lowered(number));
-        bool saved = Run(claim) && Run(insert);
+        ReplaceAll(insert, std::to_string(kPlaceholderGeneration),
+                   std::to_string(mysql_insert_id(connection_)));
+        bool saved = Run(insert);
         if (saved) {
             std::string rows = saveRows_;
             ReplaceAll(rows, std::to_string(kPlaceholderId),
@@ -624,16 +685,15 @@ public:
         numbered.number = placeholderNumber_;
         saveSequence_ = mariadb_quotes::NextSequenceStatement(texts_, saved.counterId, saveDay_);
         saveClaim_ = mariadb_quotes::ClaimNumberStatement(texts_, placeholderNumber_, parts);
-        saveInsert_ =
-            mariadb_quotes::InsertQuoteStatement(texts_, numbered, SearchKeysOf(numbered));
+        saveInsert_ = mariadb_quotes::InsertQuoteStatement(texts_, numbered, SearchKeysOf(numbered),
+                                                           kPlaceholderGeneration);
         saveRows_ = mariadb_quotes::InsertRowsStatement(texts_, kPlaceholderId, numbered);
         for (const std::string& number : numbers) {
             openTexts_[number] =
                 mariadb_quotes::ReadQuoteStatement(texts_, number, kLatestRevision);
         }
         for (const std::string& text : typed) {
-            searchTexts_[text] =
-                mariadb_quotes::FindQuotesStatement(texts_, SearchPatternFor(text), kHistoryLines);
+            searchTexts_[text] = ScanStatement(LikeScanFor(text));
         }
     }
 
@@ -657,7 +717,7 @@ public:
                 const std::string claim =
                     mariadb_quotes::ClaimNumberStatement(texts_, quote.number, parts);
                 const std::string insert =
-                    mariadb_quotes::InsertQuoteStatement(texts_, quote, SearchKeysOf(quote));
+                    mariadb_quotes::InsertQuoteStatement(texts_, quote, SearchKeysOf(quote), 0);
                 const std::string lines = mariadb_quotes::InsertRowsStatement(texts_, id, quote);
                 if (numbers.empty()) {
                     numbers = Head(claim) + " ";
@@ -695,6 +755,21 @@ public:
 
 private:
     static constexpr long long kPlaceholderId = 987654321987;
+    static constexpr long long kPlaceholderGeneration = 424242424242;
+
+    // The scan's statement, its texts escaped on the connection.
+    std::string ScanStatement(const LikeScan& scan) const {
+        std::string statement =
+            "SELECT number, revision, saved_at, customer_name, retail_total, status FROM quote";
+        if (!scan.everything) {
+            statement += " WHERE search_text LIKE '" + EscapeName(texts_, scan.text) + "'";
+            if (!scan.phone.empty()) {
+                statement += " OR phone_digits LIKE '" + EscapeName(texts_, scan.phone) + "'";
+            }
+        }
+        return statement + " ORDER BY saved_at DESC, id DESC LIMIT " +
+               std::to_string(kHistoryLines);
+    }
 
     // An INSERT's text up to its values, and its values.
     static std::string Head(const std::string& insert) {
@@ -781,11 +856,16 @@ void FillHistory(StoreBench& bench) {
         std::fprintf(stderr, "%s: filling the history failed\n", bench.Name().c_str());
         std::exit(1);
     }
+    const Clock::time_point filled = Clock::now();
+    double firstSearch = 0;
     for (const int index : {1, kQuotesPerDay, kTypedQuote, kHistoryQuotes - 1}) {
         const SavedQuote expected = StampedHistoryQuote(index);
         const QuoteResult<SavedQuote> opened = bench.Store().Open(expected.number, kLatestRevision);
+        const Clock::time_point searched = Clock::now();
         const QuoteResult<std::vector<QuoteSummary>> found =
             bench.Store().Search(expected.number, kHistoryLines);
+        // The first typed search reads every quote's keys into the index.
+        if (firstSearch == 0) firstSearch = Seconds(Clock::now() - searched);
         if (!opened.ok() || opened.value != expected || !found.ok() || found.value.size() != 1 ||
             found.value.front().number != expected.number) {
             std::fprintf(stderr, "%s: history quote %d does not read back as saved\n",
@@ -793,8 +873,8 @@ void FillHistory(StoreBench& bench) {
             std::exit(1);
         }
     }
-    std::fprintf(stderr, "%s: %d quotes stored in %.1f s\n", bench.Name().c_str(), kHistoryQuotes,
-                 Seconds(Clock::now() - start));
+    std::fprintf(stderr, "%s: %d quotes stored in %.1f s; the first search read them in %.0f ms\n",
+                 bench.Name().c_str(), kHistoryQuotes, Seconds(filled - start), 1000 * firstSearch);
 }
 
 // ---------------------------------------------------------------- figures

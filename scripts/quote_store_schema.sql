@@ -18,7 +18,7 @@
 CREATE TABLE quote_store_version (
   version INT NOT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-INSERT INTO quote_store_version (version) VALUES (2);
+INSERT INTO quote_store_version (version) VALUES (3);
 
 -- Every number ever given out, kept when its quotes are deleted: the unique
 -- keys make sure no two counters, and no two saves, get the same number.
@@ -66,9 +66,28 @@ CREATE TABLE quote (
   rounding ENUM('none', 'ten', 'hundred', 'nine') NOT NULL DEFAULT 'none',
   search_text TEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
   phone_digits TEXT CHARACTER SET ascii COLLATE ascii_bin NOT NULL,
+  -- The search generation its search_text and phone_digits were written at.
+  search_generation BIGINT NOT NULL DEFAULT 0,
   UNIQUE KEY number_revision (number, revision),
   KEY newest (saved_at, id),
+  KEY written (search_generation),
   CONSTRAINT quote_of_number FOREIGN KEY (number) REFERENCES quote_number (number)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The log each counter's search index reads what changed from, so that a
+-- keystroke in the history searches memory instead of every stored quote:
+-- every save of a quote's search keys and every deletion takes the next
+-- generation here, holding the row until it commits, so generations follow
+-- the order of commits.
+CREATE TABLE search_generation (
+  generation BIGINT NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+INSERT INTO search_generation (generation) VALUES (0);
+
+-- The id of each deleted revision, under the generation of its deletion.
+CREATE TABLE quote_deleted (
+  generation BIGINT NOT NULL PRIMARY KEY,
+  quote_id BIGINT NOT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The rows of a revision in grid order; category is the catalogue's code.

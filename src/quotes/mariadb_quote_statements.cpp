@@ -62,12 +62,12 @@ std::string ClaimNumberStatement(const DbConnection& connection, std::string_vie
 }
 
 std::string InsertQuoteStatement(const DbConnection& connection, const SavedQuote& quote,
-                                 const QuoteSearchKeys& keys) {
+                                 const QuoteSearchKeys& keys, long long searchGeneration) {
     const auto q = [&](std::string_view text) { return Quoted(connection, text); };
     return "INSERT INTO quote (number, revision, saved_at, counter_id, status, valid_until, "
            "customer_name, phone, note, platform, channel_total, retail_total, "
            "channel_capitals, retail_capitals, tax_basis_points, rounding, search_text, "
-           "phone_digits) VALUES (" +
+           "phone_digits, search_generation) VALUES (" +
            q(quote.number) + ", " + std::to_string(quote.revision) + ", " +
            std::to_string(quote.savedAt) + ", " + q(quote.counterId) + ", " +
            q(StatusName(quote.status)) + ", " + q(quote.validUntil) + ", " + q(quote.customerName) +
@@ -75,11 +75,11 @@ std::string InsertQuoteStatement(const DbConnection& connection, const SavedQuot
            q(quote.channelTotal) + ", " + q(quote.retailTotal) + ", " + q(quote.channelCapitals) +
            ", " + q(quote.retailCapitals) + ", " + std::to_string(quote.terms.taxBasisPoints) +
            ", " + q(RoundingName(quote.terms.rounding)) + ", " + q(keys.text) + ", " +
-           q(keys.phoneDigits) + ")";
+           q(keys.phoneDigits) + ", " + std::to_string(searchGeneration) + ")";
 }
 
 std::string UpdateQuoteStatement(const DbConnection& connection, const SavedQuote& quote,
-                                 const QuoteSearchKeys& keys) {
+                                 const QuoteSearchKeys& keys, long long searchGeneration) {
     const auto q = [&](std::string_view text) { return Quoted(connection, text); };
     return "UPDATE quote SET id = LAST_INSERT_ID(id), saved_at = " + std::to_string(quote.savedAt) +
            ", counter_id = " + q(quote.counterId) + ", status = " + q(StatusName(quote.status)) +
@@ -92,7 +92,8 @@ std::string UpdateQuoteStatement(const DbConnection& connection, const SavedQuot
            ", tax_basis_points = " + std::to_string(quote.terms.taxBasisPoints) +
            ", rounding = " + q(RoundingName(quote.terms.rounding)) +
            ", search_text = " + q(keys.text) + ", phone_digits = " + q(keys.phoneDigits) +
-           " WHERE " + RevisionCondition(connection, quote.number, quote.revision);
+           ", search_generation = " + std::to_string(searchGeneration) + " WHERE " +
+           RevisionCondition(connection, quote.number, quote.revision);
 }
 
 std::string DeleteRowsStatement(long long quoteId) {
@@ -125,23 +126,39 @@ std::string SetIssuedStatement(const DbConnection& connection, std::string_view 
 
 std::string DeleteQuoteStatement(const DbConnection& connection, std::string_view number,
                                  int revision) {
-    return "DELETE FROM quote WHERE " + RevisionCondition(connection, number, revision);
+    return "DELETE FROM quote WHERE " + RevisionCondition(connection, number, revision) +
+           " RETURNING id";
 }
 
-std::string FindQuotesStatement(const DbConnection& connection, const QuoteSearchPattern& pattern,
-                                std::size_t limit) {
+std::string LogDeletionStatement(long long generation, long long quoteId) {
+    return "INSERT INTO quote_deleted (generation, quote_id) VALUES (" +
+           std::to_string(generation) + ", " + std::to_string(quoteId) + ")";
+}
+
+std::string WrittenSinceStatement(long long generation) {
+    return "SELECT id, saved_at, search_text, phone_digits FROM quote WHERE search_generation > " +
+           std::to_string(generation);
+}
+
+std::string DeletedSinceStatement(long long generation) {
+    return "SELECT quote_id FROM quote_deleted WHERE generation > " + std::to_string(generation);
+}
+
+std::string NewestQuotesStatement(std::size_t limit) {
+    return "SELECT number, revision, saved_at, customer_name, retail_total, status FROM quote "
+           "ORDER BY saved_at DESC, id DESC LIMIT " +
+           std::to_string(limit);
+}
+
+std::string SummariesStatement(const std::vector<std::int64_t>& ids) {
     std::string statement =
-        "SELECT number, revision, saved_at, customer_name, retail_total, status FROM quote";
-    if (!pattern.everything) {
-        // A backslash is LIKE's escape character and, inside the quoted
-        // string, EscapeName doubles it: LIKE sees the pattern as built.
-        statement += " WHERE search_text LIKE " + Quoted(connection, pattern.text);
-        if (!pattern.phone.empty()) {
-            statement += " OR phone_digits LIKE " + Quoted(connection, pattern.phone);
-        }
+        "SELECT id, number, revision, saved_at, customer_name, retail_total, status FROM quote "
+        "WHERE id IN (";
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        if (index > 0) statement += ", ";
+        statement += std::to_string(ids[index]);
     }
-    statement += " ORDER BY saved_at DESC, id DESC LIMIT " + std::to_string(limit);
-    return statement;
+    return statement + ")";
 }
 
 }  // namespace quotexa::mariadb_quotes

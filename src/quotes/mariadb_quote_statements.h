@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/database_commands.h"
 #include "quotes/quote_search.h"
@@ -17,7 +19,7 @@
 namespace quotexa::mariadb_quotes {
 
 // The version of scripts/quote_store_schema.sql this program works with.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 inline constexpr std::string_view kSchemaVersionStatement =
     "SELECT version FROM quote_store_version";
 
@@ -69,24 +71,40 @@ std::string NextSequenceStatement(const DbConnection& connection, std::string_vi
 std::string ClaimNumberStatement(const DbConnection& connection, std::string_view number,
                                  const QuoteNumberParts& parts);
 std::string InsertQuoteStatement(const DbConnection& connection, const SavedQuote& quote,
-                                 const QuoteSearchKeys& keys);
+                                 const QuoteSearchKeys& keys, long long searchGeneration);
 // Sets LAST_INSERT_ID() to the revision's id, for its rows.
 std::string UpdateQuoteStatement(const DbConnection& connection, const SavedQuote& quote,
-                                 const QuoteSearchKeys& keys);
+                                 const QuoteSearchKeys& keys, long long searchGeneration);
 std::string DeleteRowsStatement(long long quoteId);
 // Every row of the quote in one statement; empty when it has none.
 std::string InsertRowsStatement(const DbConnection& connection, long long quoteId,
                                 const SavedQuote& quote);
 std::string SetIssuedStatement(const DbConnection& connection, std::string_view number,
                                int revision);
-// The rows go with it (ON DELETE CASCADE).
+// The rows go with it (ON DELETE CASCADE); gives the quote's id (column "id").
 std::string DeleteQuoteStatement(const DbConnection& connection, std::string_view number,
                                  int revision);
 
+// The search index's log (QuoteSearchIndex). The next generation comes as
+// LAST_INSERT_ID(); its row stays locked until the transaction ends, so
+// generations follow the order of commits.
+inline constexpr std::string_view kNextSearchGenerationStatement =
+    "UPDATE search_generation SET generation = LAST_INSERT_ID(generation + 1)";
+// Column "generation".
+inline constexpr std::string_view kSearchGenerationStatement =
+    "SELECT generation FROM search_generation";
+std::string LogDeletionStatement(long long generation, long long quoteId);
+inline constexpr std::array<std::string_view, 4> kWrittenColumns = {"id", "saved_at", "search_text",
+                                                                    "phone_digits"};
+std::string WrittenSinceStatement(long long generation);
+// Column "quote_id".
+std::string DeletedSinceStatement(long long generation);
+
 inline constexpr std::array<std::string_view, 6> kSummaryColumns = {
     "number", "revision", "saved_at", "customer_name", "retail_total", "status"};
-// The newest `limit` revisions the pattern finds, newest first.
-std::string FindQuotesStatement(const DbConnection& connection, const QuoteSearchPattern& pattern,
-                                std::size_t limit);
+// The newest `limit` revisions, newest first.
+std::string NewestQuotesStatement(std::size_t limit);
+// The id (column "id") and the summary's columns of each of these quotes.
+std::string SummariesStatement(const std::vector<std::int64_t>& ids);
 
 }  // namespace quotexa::mariadb_quotes

@@ -132,13 +132,26 @@ protected:
         return QuoteFailure<bool>(LastError());
     }
 
-    StoreError InsertQuote(const SavedQuote& quote, const QuoteSearchKeys& keys) override {
-        if (StoreError error = Run(InsertQuoteStatement(connection_, quote, keys))) return error;
+    QuoteResult<std::int64_t> NextSearchGeneration() override {
+        if (StoreError error = Run(kNextSearchGenerationStatement)) {
+            return QuoteFailure<std::int64_t>(std::move(error));
+        }
+        return QuoteSuccess(static_cast<std::int64_t>(mysql_insert_id(connection_.get())));
+    }
+
+    StoreError InsertQuote(const SavedQuote& quote, const QuoteSearchKeys& keys,
+                           std::int64_t generation) override {
+        if (StoreError error = Run(InsertQuoteStatement(connection_, quote, keys, generation))) {
+            return error;
+        }
         return InsertRows(static_cast<long long>(mysql_insert_id(connection_.get())), quote);
     }
 
-    StoreError ReplaceQuote(const SavedQuote& quote, const QuoteSearchKeys& keys) override {
-        if (StoreError error = Run(UpdateQuoteStatement(connection_, quote, keys))) return error;
+    StoreError ReplaceQuote(const SavedQuote& quote, const QuoteSearchKeys& keys,
+                            std::int64_t generation) override {
+        if (StoreError error = Run(UpdateQuoteStatement(connection_, quote, keys, generation))) {
+            return error;
+        }
         const auto id = static_cast<long long>(mysql_insert_id(connection_.get()));
         if (StoreError error = Run(DeleteRowsStatement(id))) return error;
         return InsertRows(id, quote);
@@ -148,30 +161,91 @@ protected:
         return Run(SetIssuedStatement(connection_, number, revision));
     }
 
-    QuoteResult<bool> RemoveQuote(std::string_view number, int revision) override {
-        if (StoreError error = Run(DeleteQuoteStatement(connection_, number, revision))) {
-            return QuoteFailure<bool>(std::move(error));
+    QuoteResult<bool> RemoveQuote(std::string_view number, int revision,
+                                  std::int64_t generation) override {
+        static constexpr std::array<std::string_view, 1> kId = {"id"};
+        QuoteResult<std::vector<std::vector<std::string>>> removed =
+            Query(DeleteQuoteStatement(connection_, number, revision), kId);
+        if (!removed.ok()) return QuoteFailure<bool>(std::move(removed.error));
+        for (const std::vector<std::string>& line : removed.value) {
+            if (StoreError error = Run(LogDeletionStatement(generation, ToInteger(line[0])))) {
+                return QuoteFailure<bool>(std::move(error));
+            }
         }
-        return QuoteSuccess(mysql_affected_rows(connection_.get()) > 0);
+        return QuoteSuccess(!removed.value.empty());
     }
 
-    QuoteResult<std::vector<QuoteSummary>> FindQuotes(const QuoteSearchPattern& pattern,
-                                                      std::size_t limit) override {
+    QuoteResult<QuoteSearchChanges> ReadSearchChanges(std::int64_t since) override {
+        using Changes = QuoteSearchChanges;
+        static constexpr std::array<std::string_view, 1> kGeneration = {"generation"};
+        static constexpr std::array<std::string_view, 1> kQuoteId = {"quote_id"};
+        Changes changes;
+        // The generation first: whatever the isolation, every change up to
+        // it is then in the reads that follow.
+        QuoteResult<std::vector<std::vector<std::string>>> lines =
+            Query(kSearchGenerationStatement, kGeneration);
+        if (!lines.ok()) return QuoteFailure<Changes>(std::move(lines.error));
+        if (lines.value.size() != 1) {
+            return QuoteFailure<Changes>({StoreProblem::Failed,
+                                          "报价库的搜索记录损坏：没有搜索代号。",
+                                          "search_generation"});
+        }
+        changes.generation = ToInteger(lines.value.front()[0]);
+        lines = Query(WrittenSinceStatement(since), kWrittenColumns);
+        if (!lines.ok()) return QuoteFailure<Changes>(std::move(lines.error));
+        changes.written.reserve(lines.value.size());
+        for (std::vector<std::string>& line : lines.value) {
+            changes.written.push_back(
+                {ToInteger(line[0]), ToInteger(line[1]), {std::move(line[2]), std::move(line[3])}});
+        }
+        if (since != QuoteSearchIndex::kNothingLoaded) {
+            lines = Query(DeletedSinceStatement(since), kQuoteId);
+            if (!lines.ok()) return QuoteFailure<Changes>(std::move(lines.error));
+            for (const std::vector<std::string>& line : lines.value) {
+                changes.deletedIds.push_back(ToInteger(line[0]));
+            }
+        }
+        return QuoteSuccess(std::move(changes));
+    }
+
+    QuoteResult<std::vector<std::pair<std::int64_t, QuoteSummary>>> ReadSummaries(
+        const std::vector<std::int64_t>& ids) override {
+        using Lines = std::vector<std::pair<std::int64_t, QuoteSummary>>;
+        static constexpr std::array<std::string_view, 7> kColumns = {
+            "id", "number", "revision", "saved_at", "customer_name", "retail_total", "status"};
+        QuoteResult<std::vector<std::vector<std::string>>> lines =
+            Query(SummariesStatement(ids), kColumns);
+        if (!lines.ok()) return QuoteFailure<Lines>(std::move(lines.error));
+        Lines summaries;
+        summaries.reserve(lines.value.size());
+        for (std::vector<std::string>& line : lines.value) {
+            summaries.emplace_back(ToInteger(line[0]), SummaryOf(line, 1));
+        }
+        return QuoteSuccess(std::move(summaries));
+    }
+
+    QuoteResult<std::vector<QuoteSummary>> ReadNewest(std::size_t limit) override {
         using List = std::vector<QuoteSummary>;
         QuoteResult<std::vector<std::vector<std::string>>> lines =
-            Query(FindQuotesStatement(connection_, pattern, limit), kSummaryColumns);
+            Query(NewestQuotesStatement(limit), kSummaryColumns);
         if (!lines.ok()) return QuoteFailure<List>(std::move(lines.error));
         List found;
         found.reserve(lines.value.size());
-        for (std::vector<std::string>& line : lines.value) {
-            found.push_back({std::move(line[0]), static_cast<int>(ToInteger(line[1])),
-                             ToInteger(line[2]), std::move(line[3]), std::move(line[4]),
-                             StatusFromName(line[5]).value_or(QuoteStatus::Draft)});
-        }
+        for (std::vector<std::string>& line : lines.value) found.push_back(SummaryOf(line, 0));
         return QuoteSuccess(std::move(found));
     }
 
 private:
+    // The summary's columns from `first` on, as kSummaryColumns names them.
+    static QuoteSummary SummaryOf(std::vector<std::string>& line, std::size_t first) {
+        return {std::move(line[first]),
+                static_cast<int>(ToInteger(line[first + 1])),
+                ToInteger(line[first + 2]),
+                std::move(line[first + 3]),
+                std::move(line[first + 4]),
+                StatusFromName(line[first + 5]).value_or(QuoteStatus::Draft)};
+    }
+
     StoreError Connect() {
         CloseConnection(connection_);
         connection_ = OpenConnection(server_.serverAddress, server_.account, server_.password,

@@ -21,15 +21,6 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string EscapedForLike(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\') escaped.push_back('\\');
-        escaped.push_back(c);
-    }
-    return escaped;
-}
-
 }  // namespace
 
 QuoteSearchKeys SearchKeysOf(const SavedQuote& quote) {
@@ -56,9 +47,9 @@ QuoteSearchPattern SearchPatternFor(std::string_view typed) {
         pattern.everything = true;
         return pattern;
     }
-    pattern.text = "%" + EscapedForLike(needle) + "%";
+    pattern.needle = std::string(needle);
     if (needle.find_first_not_of("0123456789") == std::string_view::npos) {
-        pattern.phone = "%" + std::string(needle);
+        pattern.phoneDigits = pattern.needle;
     }
     return pattern;
 }

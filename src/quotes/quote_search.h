@@ -1,6 +1,6 @@
 // How the history finds a quote as the counter types: the keys a store keeps
-// beside each quote and the patterns a typed text becomes. Both stores
-// compare them with LIKE and a backslash as its escape character.
+// beside each quote and what a typed text is looked for as. The store's
+// QuoteSearchIndex holds the keys in memory and compares them.
 #pragma once
 
 #include <string>
@@ -20,14 +20,16 @@ struct QuoteSearchKeys {
 
 QuoteSearchKeys SearchKeysOf(const SavedQuote& quote);
 
+// A quote is found when its text holds the needle, or when its phone's
+// digits end in phoneDigits.
 struct QuoteSearchPattern {
     bool everything = false;  // nothing typed: every quote
-    std::string text;         // LIKE pattern on QuoteSearchKeys::text: "%typed%"
-    std::string phone;        // LIKE pattern on phoneDigits, "%digits"; empty unless all digits
+    std::string needle;       // looked for anywhere in QuoteSearchKeys::text
+    std::string phoneDigits;  // the needle when it is all digits, else empty
 };
 
-// The typed text folded and lowered like the keys, spaces around it dropped,
-// %, _ and \ standing for themselves.
+// The typed text folded and lowered like the keys, spaces around it dropped;
+// every character stands for itself.
 QuoteSearchPattern SearchPatternFor(std::string_view typed);
 
 }  // namespace quotexa

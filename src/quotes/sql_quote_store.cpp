@@ -5,6 +5,7 @@
 #include <ctime>
 #include <random>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace quotexa {
@@ -107,6 +108,18 @@ void SqlQuoteStore::Stamp(SavedQuote& quote) const {
     quote.validUntil = Formatted(valid, "%Y-%m-%d");
 }
 
+StoreError SqlQuoteStore::Insert(const SavedQuote& quote) {
+    const QuoteResult<std::int64_t> generation = NextSearchGeneration();
+    if (!generation.ok()) return generation.error;
+    return InsertQuote(quote, SearchKeysOf(quote), generation.value);
+}
+
+StoreError SqlQuoteStore::Replace(const SavedQuote& quote) {
+    const QuoteResult<std::int64_t> generation = NextSearchGeneration();
+    if (!generation.ok()) return generation.error;
+    return ReplaceQuote(quote, SearchKeysOf(quote), generation.value);
+}
+
 QuoteResult<std::optional<SavedQuote>> SqlQuoteStore::InsertUnderNewNumber(SavedQuote quote) {
     using Optional = std::optional<SavedQuote>;
     Stamp(quote);
@@ -130,7 +143,7 @@ QuoteResult<std::optional<SavedQuote>> SqlQuoteStore::InsertUnderNewNumber(Saved
     }
     quote.revision = 0;
     quote.status = QuoteStatus::Draft;
-    if (StoreError error = InsertQuote(quote, SearchKeysOf(quote))) {
+    if (StoreError error = Insert(quote)) {
         return QuoteFailure<Optional>(std::move(error));
     }
     return QuoteSuccess(Optional(std::move(quote)));
@@ -148,7 +161,7 @@ QuoteResult<std::optional<SavedQuote>> SqlQuoteStore::SaveStep(const SavedQuote&
     Stamp(saved);
     saved.status = QuoteStatus::Draft;
     if (stored.value && stored.value->status == QuoteStatus::Draft) {
-        if (StoreError error = ReplaceQuote(saved, SearchKeysOf(saved))) {
+        if (StoreError error = Replace(saved)) {
             return QuoteFailure<Optional>(std::move(error));
         }
         return QuoteSuccess(Optional(std::move(saved)));
@@ -159,7 +172,7 @@ QuoteResult<std::optional<SavedQuote>> SqlQuoteStore::SaveStep(const SavedQuote&
     if (!highest.ok()) return QuoteFailure<Optional>(highest.error);
     if (!highest.value) return InsertUnderNewNumber(quote);
     saved.revision = *highest.value + 1;
-    if (StoreError error = InsertQuote(saved, SearchKeysOf(saved))) {
+    if (StoreError error = Insert(saved)) {
         return QuoteFailure<Optional>(std::move(error));
     }
     return QuoteSuccess(Optional(std::move(saved)));
@@ -206,7 +219,9 @@ StoreError SqlQuoteStore::Delete(std::string_view number, int revision) {
     if (!ready.ok()) return ready.error;
     const QuoteResult<bool> done =
         InTransaction<bool>(Access::Write, [&]() -> QuoteResult<std::optional<bool>> {
-            const QuoteResult<bool> removed = RemoveQuote(number, revision);
+            const QuoteResult<std::int64_t> generation = NextSearchGeneration();
+            if (!generation.ok()) return QuoteFailure<std::optional<bool>>(generation.error);
+            const QuoteResult<bool> removed = RemoveQuote(number, revision, generation.value);
             if (!removed.ok()) return QuoteFailure<std::optional<bool>>(removed.error);
             if (!removed.value)
                 return QuoteFailure<std::optional<bool>>(NotFoundError(number, revision));
@@ -223,10 +238,41 @@ QuoteResult<std::vector<QuoteSummary>> SqlQuoteStore::Search(std::string_view ty
     if (!ready.value || limit == 0) return QuoteSuccess(List{});
     const QuoteSearchPattern pattern = SearchPatternFor(typed);
     return InTransaction<List>(Access::Read, [&]() -> QuoteResult<std::optional<List>> {
-        QuoteResult<List> found = FindQuotes(pattern, limit);
+        QuoteResult<List> found =
+            pattern.everything ? ReadNewest(limit) : FindInIndex(pattern, limit);
         if (!found.ok()) return QuoteFailure<std::optional<List>>(found.error);
         return QuoteSuccess(std::optional<List>(std::move(found.value)));
     });
+}
+
+QuoteResult<std::vector<QuoteSummary>> SqlQuoteStore::FindInIndex(const QuoteSearchPattern& pattern,
+                                                                  std::size_t limit) {
+    using List = std::vector<QuoteSummary>;
+    QuoteResult<QuoteSearchChanges> changes = ReadSearchChanges(searchIndex_.Generation());
+    if (!changes.ok()) return QuoteFailure<List>(std::move(changes.error));
+    if (!searchIndex_.Apply(std::move(changes.value))) {
+        // The store started again from an earlier generation: read it whole.
+        changes = ReadSearchChanges(searchIndex_.Generation());
+        if (!changes.ok()) return QuoteFailure<List>(std::move(changes.error));
+        searchIndex_.Apply(std::move(changes.value));
+    }
+    const std::vector<std::int64_t> ids = searchIndex_.Find(pattern, limit);
+    if (ids.empty()) return QuoteSuccess(List{});
+    QuoteResult<std::vector<std::pair<std::int64_t, QuoteSummary>>> lines = ReadSummaries(ids);
+    if (!lines.ok()) return QuoteFailure<List>(std::move(lines.error));
+    std::unordered_map<std::int64_t, QuoteSummary*> byId;
+    for (auto& [id, summary] : lines.value) byId.emplace(id, &summary);
+    List found;
+    found.reserve(ids.size());
+    // In the same transaction as the changes, every id is still there; a
+    // server reading each statement afresh may have lost one since, and it
+    // is left out.
+    for (const std::int64_t id : ids) {
+        if (const auto line = byId.find(id); line != byId.end()) {
+            found.push_back(std::move(*line->second));
+        }
+    }
+    return QuoteSuccess(std::move(found));
 }
 
 QuoteResult<SavedQuote> SqlQuoteStore::Import(const SavedQuote& quote) {
@@ -253,7 +299,7 @@ QuoteResult<SavedQuote> SqlQuoteStore::Import(const SavedQuote& quote) {
             if (!claimed.ok()) return QuoteFailure<Optional>(claimed.error);
             if (!claimed.value) return QuoteResult<Optional>{};
         }
-        if (StoreError error = InsertQuote(quote, SearchKeysOf(quote))) {
+        if (StoreError error = Insert(quote)) {
             return QuoteFailure<Optional>(std::move(error));
         }
         return QuoteSuccess(Optional(quote));

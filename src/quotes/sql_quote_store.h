@@ -9,12 +9,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "quotes/quote_search.h"
+#include "quotes/quote_search_index.h"
 #include "quotes/quote_store.h"
 #include "quotes/quote_store_settings.h"
 
@@ -59,13 +62,34 @@ protected:
     // was (another counter was quicker): the rules then start over.
     virtual QuoteResult<bool> ClaimNumber(std::string_view number,
                                           const QuoteNumberParts& parts) = 0;
-    virtual StoreError InsertQuote(const SavedQuote& quote, const QuoteSearchKeys& keys) = 0;
+    // The store's next search generation (see QuoteSearchIndex), taken in
+    // the open write transaction and held by it until it ends.
+    virtual QuoteResult<std::int64_t> NextSearchGeneration() = 0;
+    // The quote with its keys, stamped with the generation.
+    virtual StoreError InsertQuote(const SavedQuote& quote, const QuoteSearchKeys& keys,
+                                   std::int64_t generation) = 0;
     // Rewrites the stored revision of quote.number and quote.revision.
-    virtual StoreError ReplaceQuote(const SavedQuote& quote, const QuoteSearchKeys& keys) = 0;
+    virtual StoreError ReplaceQuote(const SavedQuote& quote, const QuoteSearchKeys& keys,
+                                    std::int64_t generation) = 0;
     virtual StoreError SetIssued(std::string_view number, int revision) = 0;
-    virtual QuoteResult<bool> RemoveQuote(std::string_view number, int revision) = 0;
-    virtual QuoteResult<std::vector<QuoteSummary>> FindQuotes(const QuoteSearchPattern& pattern,
-                                                              std::size_t limit) = 0;
+    // Deletes the revision and logs its id under the generation; false
+    // when there was none.
+    virtual QuoteResult<bool> RemoveQuote(std::string_view number, int revision,
+                                          std::int64_t generation) = 0;
+    // The store's generation, then every quote written and every id
+    // deleted after `since` (kNothingLoaded: every quote, no deletions).
+    virtual QuoteResult<QuoteSearchChanges> ReadSearchChanges(std::int64_t since) = 0;
+    // The history's lines of the quotes of these ids, by id, in any order;
+    // an id no longer there has none.
+    virtual QuoteResult<std::vector<std::pair<std::int64_t, QuoteSummary>>> ReadSummaries(
+        const std::vector<std::int64_t>& ids) = 0;
+    // The newest quotes' lines, newest first: what the history shows before
+    // anything is typed, without loading the search index.
+    virtual QuoteResult<std::vector<QuoteSummary>> ReadNewest(std::size_t limit) = 0;
+
+    // A back end whose store may have been replaced underneath it (a file
+    // opened afresh) forgets the index.
+    void ForgetSearchIndex() { searchIndex_.Clear(); }
 
 private:
     // Runs one transaction, again while it fails with Busy or a lost race
@@ -76,8 +100,13 @@ private:
     QuoteResult<std::optional<SavedQuote>> SaveStep(const SavedQuote& quote);
     QuoteResult<std::optional<SavedQuote>> InsertUnderNewNumber(SavedQuote quote);
     void Stamp(SavedQuote& quote) const;
+    StoreError Insert(const SavedQuote& quote);
+    StoreError Replace(const SavedQuote& quote);
+    QuoteResult<std::vector<QuoteSummary>> FindInIndex(const QuoteSearchPattern& pattern,
+                                                       std::size_t limit);
 
     QuoteStoreSettings settings_;
+    QuoteSearchIndex searchIndex_;
 };
 
 // The messages of the problems that say the same whatever the back end.

@@ -182,18 +182,31 @@ protected:
         return QuoteFailure<bool>(Error(step));
     }
 
-    StoreError InsertQuote(const SavedQuote& quote, const QuoteSearchKeys& keys) override {
+    QuoteResult<std::int64_t> NextSearchGeneration() override {
+        Statement next = Prepare(kNextSearchGeneration);
+        const int step = next.Step();
+        if (step != SQLITE_ROW) return QuoteFailure<std::int64_t>(Error(step));
+        const std::int64_t generation = next.Integer(0);
+        if (const int end = next.Step(); end != SQLITE_DONE) {
+            return QuoteFailure<std::int64_t>(Error(end));
+        }
+        return QuoteSuccess(generation);
+    }
+
+    StoreError InsertQuote(const SavedQuote& quote, const QuoteSearchKeys& keys,
+                           std::int64_t generation) override {
         Statement insert = Prepare(kInsertQuote);
-        BindQuote(insert, quote, keys);
+        BindQuote(insert, quote, keys, generation);
         if (const int step = insert.Step(); step != SQLITE_DONE) return Error(step);
         return InsertRows(sqlite3_last_insert_rowid(database_), quote);
     }
 
-    StoreError ReplaceQuote(const SavedQuote& quote, const QuoteSearchKeys& keys) override {
+    StoreError ReplaceQuote(const SavedQuote& quote, const QuoteSearchKeys& keys,
+                            std::int64_t generation) override {
         sqlite3_int64 id = 0;
         {
             Statement update = Prepare(kUpdateQuote);
-            BindQuote(update, quote, keys);
+            BindQuote(update, quote, keys, generation);
             const int step = update.Step();
             if (step != SQLITE_ROW) return Error(step == SQLITE_DONE ? SQLITE_NOTFOUND : step);
             id = update.Integer(0);
@@ -213,39 +226,88 @@ protected:
         return {};
     }
 
-    QuoteResult<bool> RemoveQuote(std::string_view number, int revision) override {
-        Statement remove = Prepare(kDeleteQuote);
-        remove.Bind(1, number);
-        remove.Bind(2, revision);
-        if (const int step = remove.Step(); step != SQLITE_DONE)
+    QuoteResult<bool> RemoveQuote(std::string_view number, int revision,
+                                  std::int64_t generation) override {
+        sqlite3_int64 id = 0;
+        {
+            Statement remove = Prepare(kDeleteQuote);
+            remove.Bind(1, number);
+            remove.Bind(2, revision);
+            const int step = remove.Step();
+            if (step == SQLITE_DONE) return QuoteSuccess(false);
+            if (step != SQLITE_ROW) return QuoteFailure<bool>(Error(step));
+            id = remove.Integer(0);
+            if (const int end = remove.Step(); end != SQLITE_DONE) {
+                return QuoteFailure<bool>(Error(end));
+            }
+        }
+        Statement log = Prepare(kLogDeletion);
+        log.Bind(1, static_cast<sqlite3_int64>(generation));
+        log.Bind(2, id);
+        if (const int step = log.Step(); step != SQLITE_DONE)
             return QuoteFailure<bool>(Error(step));
-        return QuoteSuccess(sqlite3_changes(database_) > 0);
+        return QuoteSuccess(true);
     }
 
-    QuoteResult<std::vector<QuoteSummary>> FindQuotes(const QuoteSearchPattern& pattern,
-                                                      std::size_t limit) override {
-        using List = std::vector<QuoteSummary>;
-        const auto count = static_cast<sqlite3_int64>(limit);
-        Statement find = Prepare(pattern.everything      ? kFindAll
-                                 : pattern.phone.empty() ? kFindText
-                                                         : kFindTextOrPhone);
-        if (pattern.everything) {
-            find.Bind(1, count);
-        } else if (pattern.phone.empty()) {
-            find.Bind(1, pattern.text);
-            find.Bind(2, count);
-        } else {
-            find.Bind(1, pattern.text);
-            find.Bind(2, pattern.phone);
-            find.Bind(3, count);
+    QuoteResult<QuoteSearchChanges> ReadSearchChanges(std::int64_t since) override {
+        using Changes = QuoteSearchChanges;
+        Changes changes;
+        {
+            Statement generation = Prepare(kSearchGeneration);
+            const int step = generation.Step();
+            if (step != SQLITE_ROW) return QuoteFailure<Changes>(Error(step));
+            changes.generation = generation.Integer(0);
         }
+        {
+            Statement written = Prepare(kWrittenSince);
+            written.Bind(1, static_cast<sqlite3_int64>(since));
+            int step;
+            while ((step = written.Step()) == SQLITE_ROW) {
+                changes.written.push_back(
+                    {written.Integer(0), written.Integer(1), {written.Text(2), written.Text(3)}});
+            }
+            if (step != SQLITE_DONE) return QuoteFailure<Changes>(Error(step));
+        }
+        if (since != QuoteSearchIndex::kNothingLoaded) {
+            Statement deleted = Prepare(kDeletedSince);
+            deleted.Bind(1, static_cast<sqlite3_int64>(since));
+            int step;
+            while ((step = deleted.Step()) == SQLITE_ROW) {
+                changes.deletedIds.push_back(deleted.Integer(0));
+            }
+            if (step != SQLITE_DONE) return QuoteFailure<Changes>(Error(step));
+        }
+        return QuoteSuccess(std::move(changes));
+    }
+
+    QuoteResult<std::vector<std::pair<std::int64_t, QuoteSummary>>> ReadSummaries(
+        const std::vector<std::int64_t>& ids) override {
+        using Lines = std::vector<std::pair<std::int64_t, QuoteSummary>>;
+        std::string array = "[";
+        for (const std::int64_t id : ids) {
+            if (array.size() > 1) array += ',';
+            array += std::to_string(id);
+        }
+        array += ']';
+        Statement read = Prepare(kSummariesOf);
+        read.Bind(1, array);
+        Lines lines;
+        lines.reserve(ids.size());
+        int step;
+        while ((step = read.Step()) == SQLITE_ROW) {
+            lines.emplace_back(read.Integer(0), SummaryAt(read, 1));
+        }
+        if (step != SQLITE_DONE) return QuoteFailure<Lines>(Error(step));
+        return QuoteSuccess(std::move(lines));
+    }
+
+    QuoteResult<std::vector<QuoteSummary>> ReadNewest(std::size_t limit) override {
+        using List = std::vector<QuoteSummary>;
+        Statement find = Prepare(kFindAll);
+        find.Bind(1, static_cast<sqlite3_int64>(limit));
         List found;
         int step;
-        while ((step = find.Step()) == SQLITE_ROW) {
-            found.push_back({find.Text(0), static_cast<int>(find.Integer(1)), find.Integer(2),
-                             find.Text(3), find.Text(4),
-                             StatusFromName(find.Text(5)).value_or(QuoteStatus::Draft)});
-        }
+        while ((step = find.Step()) == SQLITE_ROW) found.push_back(SummaryAt(find, 0));
         if (step != SQLITE_DONE) return QuoteFailure<List>(Error(step));
         return QuoteSuccess(std::move(found));
     }
@@ -307,7 +369,19 @@ private:
         return Statement(statement);
     }
 
-    void BindQuote(Statement& statement, const SavedQuote& quote, const QuoteSearchKeys& keys) {
+    // The summary's columns from `first` on: number, revision, saved_at,
+    // customer_name, retail_total, status.
+    static QuoteSummary SummaryAt(Statement& line, int first) {
+        return {line.Text(first),
+                static_cast<int>(line.Integer(first + 1)),
+                line.Integer(first + 2),
+                line.Text(first + 3),
+                line.Text(first + 4),
+                StatusFromName(line.Text(first + 5)).value_or(QuoteStatus::Draft)};
+    }
+
+    void BindQuote(Statement& statement, const SavedQuote& quote, const QuoteSearchKeys& keys,
+                   std::int64_t generation) {
         statement.Bind(1, quote.number);
         statement.Bind(2, quote.revision);
         statement.Bind(3, static_cast<sqlite3_int64>(quote.savedAt));
@@ -326,6 +400,7 @@ private:
         statement.Bind(16, RoundingName(quote.terms.rounding));
         statement.Bind(17, keys.text);
         statement.Bind(18, keys.phoneDigits);
+        statement.Bind(19, static_cast<sqlite3_int64>(generation));
     }
 
     StoreError InsertRows(sqlite3_int64 id, const SavedQuote& quote) {
@@ -422,6 +497,8 @@ private:
     }
 
     StoreError OpenFile() {
+        // The file may be another one than the index was read from.
+        ForgetSearchIndex();
         if (!Connect(file_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)) {
             StoreError error = Error(sqlite3_extended_errcode(database_));
             Close();

@@ -280,6 +280,64 @@ TYPED_TEST_P(QuoteStoreContract, TheHistoryFindsQuotesAsTheCounterTypes) {
               (QuoteSummary{n3, 0, saved[2].savedAt, "王小明", c.retailTotal, QuoteStatus::Draft}));
 }
 
+// The history keeps what it searches in memory after its first search:
+// everything another store object (another counter, another window) saves,
+// changes, revises or deletes afterwards is found as it now stands, and
+// nothing it used to say is found any more.
+TYPED_TEST_P(QuoteStoreContract, TheHistoryKeepsUpWithWhatOthersChangeAfterItsFirstSearch) {
+    const std::unique_ptr<QuoteStore> history = this->Store();
+    const std::unique_ptr<QuoteStore> other = this->Store("T2");
+    SavedQuote draft = SampleQuote(1);
+    draft.customerName = "陈旧名字";
+    draft = this->Saved(*other, draft);
+    SavedQuote doomed = SampleQuote(2);
+    doomed.customerName = "将删除";
+    doomed = this->Saved(*other, doomed);
+    EXPECT_EQ(this->Found(*history, "陈旧"), std::vector<std::string>{draft.number});
+    EXPECT_EQ(this->Found(*history, "将删除"), std::vector<std::string>{doomed.number});
+
+    // A draft changed in place: found by its new name only.
+    draft.customerName = "崭新名字";
+    draft = this->Saved(*other, draft);
+    // An issued quote changed: its revision is found beside it.
+    SavedQuote issued = SampleQuote(3);
+    issued.customerName = "开过票";
+    issued = this->Saved(*other, issued);
+    ASSERT_TRUE(other->MarkIssued(issued.number, 0).ok());
+    SavedQuote revised = issued;
+    revised.rows[0].model = "REVISED MODEL 9";
+    revised = this->Saved(*other, revised);
+    ASSERT_EQ(revised.revision, 1);
+    ASSERT_FALSE(other->Delete(doomed.number, 0));
+    // One saved by the history's own store object counts as well.
+    SavedQuote own = SampleQuote(4);
+    own.customerName = "自己存的";
+    own = this->Saved(*history, own);
+
+    const std::string revisedNumber = DisplayNumber(revised.number, 1);
+    struct Case {
+        std::string typed;
+        std::vector<std::string> found;  // newest first
+    };
+    const std::vector<Case> cases = {
+        {"陈旧", {}},
+        {"崭新", {draft.number}},
+        {"将删除", {}},
+        {"开过票", {revisedNumber, issued.number}},
+        {"revised model", {revisedNumber}},
+        {"自己存的", {own.number}},
+    };
+    for (const Case& item : cases) {
+        EXPECT_EQ(this->Found(*history, item.typed), item.found) << "typed: '" << item.typed << "'";
+    }
+    // The lines say what the quotes are now: the issued one says so.
+    const QuoteResult<std::vector<QuoteSummary>> lines = history->Search("开过票", 10);
+    ASSERT_TRUE(lines.ok());
+    ASSERT_EQ(lines.value.size(), 2u);
+    EXPECT_EQ(lines.value[1].status, QuoteStatus::Issued);
+    EXPECT_EQ(lines.value[0].status, QuoteStatus::Draft);
+}
+
 TYPED_TEST_P(QuoteStoreContract, AQuoteFileCarriesAQuoteToAnotherCountersStore) {
     const std::unique_ptr<QuoteStore> here = this->Store("A1");
     const SavedQuote saved = this->Saved(*here, SampleQuote(7));
@@ -363,8 +421,9 @@ REGISTER_TYPED_TEST_SUITE_P(
     AQuoteWithoutRowsOrTextsIsKeptAsEmpty, ADraftChangesInPlace,
     ChangesToAnIssuedQuoteBecomeItsNextRevision, SavingAnIssuedQuoteUnchangedMakesNoRevision,
     ADeletedQuoteIsGoneAndItsNumberIsNeverGivenAgain, NumbersCountPerDayAndQuotesHoldForTheDaysSet,
-    TheHistoryFindsQuotesAsTheCounterTypes, AQuoteFileCarriesAQuoteToAnotherCountersStore,
-    ANumberImportedFromElsewhereIsNeverGivenAgain, StoreObjectsSavingAtOnceNeverShareANumber,
-    OpeningOrDeletingWhatIsNotThereSaysSo);
+    TheHistoryFindsQuotesAsTheCounterTypes,
+    TheHistoryKeepsUpWithWhatOthersChangeAfterItsFirstSearch,
+    AQuoteFileCarriesAQuoteToAnotherCountersStore, ANumberImportedFromElsewhereIsNeverGivenAgain,
+    StoreObjectsSavingAtOnceNeverShareANumber, OpeningOrDeletingWhatIsNotThereSaysSo);
 
 }  // namespace quotexa::test_support

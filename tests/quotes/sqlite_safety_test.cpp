@@ -240,6 +240,10 @@ TEST(SqliteStoreSafety, AFileOfTheFirstVersionIsBroughtUpToDateWithEveryQuoteKep
     EXPECT_EQ(old.value.customerName, "李四");
     EXPECT_EQ(old.value.status, QuoteStatus::Issued);
     EXPECT_EQ(old.value.terms, SheetTerms{}) << "an old quote had the default sheet";
+    const QuoteResult<std::vector<QuoteSummary>> found = store->Search("李四", 10);
+    ASSERT_TRUE(found.ok()) << found.error.message;
+    ASSERT_EQ(found.value.size(), 1u) << "the history finds what was saved before its index";
+    EXPECT_EQ(found.value[0].number, "QX-T1-20260101-0001");
 
     SavedQuote taxed = SampleQuote(3);
     taxed.terms = {900, SheetRounding::DownToHundred};
