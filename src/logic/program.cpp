@@ -32,6 +32,7 @@ void OnMainWindowCreated(Program& program) {
     LoadBuildCheckRules(program);
     ReadQuoteStoreSettings(program);
     ReadTaxRates(program);
+    RecallSheetTerms(program);
 }
 
 void RunExitRoutine(Program& program) {

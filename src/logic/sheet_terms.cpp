@@ -1,15 +1,24 @@
 #include "logic/sheet_terms.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
 #include "logic/list_filling.h"
 #include "logic/program.h"
 #include "model/window_system.h"
+#include "platform/save_file_whole.h"
 #include "quote/capitals.h"
 #include "quote/conversions.h"
+#include "quotes/saved_quote.h"
 #include "ui/main_window_layout.h"
 #include "ui/quote_windows_layout.h"
 
@@ -20,6 +29,37 @@ namespace {
 namespace terms_window = sheet_terms_window;
 
 constexpr const char* kDefaultRates = "3,6,9,13";
+// A remembered choice is a few dozen bytes; anything larger is no such file.
+constexpr std::uintmax_t kLargestTermsFile = 4096;
+
+bool ReadSmallFile(const std::string& path, std::string& bytes) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kLargestTermsFile) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return read == bytes.size();
+}
+
+// Keeps the choice for the next run. Not being able to (a read-only home)
+// loses nothing of the quote: the choice then lasts for this run only.
+void RememberTerms(const SheetTerms& terms) {
+    const std::string file = RememberedTermsFile();
+    if (file.empty()) return;
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+        if (error) return;
+        ::chmod(folder.c_str(), 0700);
+    }
+    const nlohmann::json remembered = {{"taxBasisPoints", terms.taxBasisPoints},
+                                       {"rounding", RoundingName(terms.rounding)}};
+    SaveFileWhole(file, remembered.dump() + "\n");
+}
 constexpr std::string_view kRoundingNames[] = {"不抹零", "抹零到十元", "抹零到百元", "尾数为9"};
 
 // The terms the window's two lists show now; the quote's where a list has
@@ -93,6 +133,45 @@ void ReadTaxRates(Program& program) {
     }
 }
 
+std::string RememberedTermsFile() {
+    // getenv is safe here: the program never changes its environment.
+    std::string folder;
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state == '/') {
+        folder = state;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+        folder = std::string(home) + "/.local/state";
+    } else {
+        return {};
+    }
+    return folder + "/quotexa/sheet-terms.json";
+}
+
+void RecallSheetTerms(Program& program) {
+    const std::string file = RememberedTermsFile();
+    if (file.empty()) return;
+    std::string bytes;
+    if (!ReadSmallFile(file, bytes)) return;
+    const nlohmann::json remembered = nlohmann::json::parse(bytes, nullptr, false);
+    if (!remembered.is_object()) return;
+    const auto tax = remembered.find("taxBasisPoints");
+    const auto rounding = remembered.find("rounding");
+    if (tax == remembered.end() || !tax->is_number_integer() || rounding == remembered.end() ||
+        !rounding->is_string()) {
+        return;
+    }
+    SheetTerms terms;
+    terms.taxBasisPoints = tax->get<int>();
+    const std::vector<int>& rates = program.sheetTerms.rates;
+    if (terms.taxBasisPoints != 0 &&
+        std::find(rates.begin(), rates.end(), terms.taxBasisPoints) == rates.end()) {
+        return;
+    }
+    const std::optional<SheetRounding> named = RoundingFromName(rounding->get<std::string>());
+    if (!named) return;
+    terms.rounding = *named;
+    program.sheetTerms.terms = terms;
+}
+
 void PutTermsOnSheet(const Program& program, QuoteSheet& sheet) {
     std::optional<TermsLines> shown = LinesFor(sheet.retailTotal, program.sheetTerms.terms);
     if (!shown) return;
@@ -142,6 +221,7 @@ void ShowSheetTermsPreview(Program& program) {
 
 void AcceptSheetTerms(Program& program) {
     program.sheetTerms.terms = ChosenTerms(program);
+    RememberTerms(program.sheetTerms.terms);
     program.windows.CloseWindow(WindowId::SheetTermsWindow);
 }
 

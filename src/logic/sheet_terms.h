@@ -24,6 +24,15 @@ std::vector<int> TaxRatesFromSetting(const char* setting);
 // sheet.tax_rates, else the usual ones.
 void ReadTaxRates(Program& program);
 
+// The last terms the counter chose (with 确定), kept across runs in
+// $XDG_STATE_HOME/quotexa/sheet-terms.json (~/.local/state when unset), so
+// that a shop that quotes businesses 含税 does not choose it every morning.
+// Empty when neither XDG_STATE_HOME (absolute) nor HOME is set.
+std::string RememberedTermsFile();
+// Takes the remembered terms as the window's (after ReadTaxRates): a rate no
+// longer offered, or a file that cannot be read, leaves today's sheet.
+void RecallSheetTerms(Program& program);
+
 // The sheet with the quote's terms: unchanged under the default terms.
 void PutTermsOnSheet(const Program& program, QuoteSheet& sheet);
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 #include "support/main_window_harness.h"
 #include "ui/main_window_layout.h"
 #include "ui/quote_windows_layout.h"
@@ -92,6 +96,46 @@ TEST_F(SheetTermsTest, TaxAndRoundingChosenInTheirWindowGoOnTheSheetOnly) {
     EXPECT_EQ(rounded.amountLines, (std::vector<QuoteSheetAmountLine>{{"优惠", "88"}}));
     EXPECT_EQ(rounded.amountDue, "8800");
     EXPECT_EQ(rounded.taxNote, "该报价不含税");
+}
+
+// The last choice made with 确定 is the next run's: a new program (a new
+// window on the same state folder) starts with it; a rate no longer offered
+// or a damaged file gives today's sheet.
+TEST_F(SheetTermsTest, TheLastChoiceIsTheNextRunsUnlessItCannotBe) {
+    const std::string file = RememberedTermsFile();
+    ASSERT_FALSE(file.empty());
+    driver().Click(MainControl(main_window::kSheetTermsKey));
+    driver().SelectItem(SheetTermsControl(terms::kTaxList), 2);       // 含税 6%
+    driver().SelectItem(SheetTermsControl(terms::kRoundingList), 1);  // 抹零到十元
+    driver().Click(SheetTermsControl(terms::kOkButton));
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    const auto nextRun = [](const char* rates) {
+        if (rates != nullptr) ::setenv("QUOTEXA_TAX_RATES", rates, 1);
+        MainWindowHarness next;
+        // What the main window's creation reads at start-up.
+        ReadTaxRates(next.program());
+        RecallSheetTerms(next.program());
+        ::unsetenv("QUOTEXA_TAX_RATES");
+        next.windows().SetText(MainControl("主板型号"), "PRIME B760M-A D4");
+        next.driver().TypeText(MainControl("主板价格1"), "8888");
+        next.driver().Click(MainControl(main_window::kCopySheetButton));
+        return next.driver().LastQuoteSheet().value_or(QuoteSheet{});
+    };
+    const QuoteSheet remembered = nextRun(nullptr);
+    EXPECT_EQ(remembered.taxNote, "该报价含税（税率6%）");
+    EXPECT_EQ(remembered.amountDue, "9420");  // 8888 + 533.28 = 9421.28, to the ten
+
+    EXPECT_EQ(nextRun("9,13").taxNote, "该报价不含税") << "6% is no longer offered";
+    for (const std::string damaged : {"{\"taxBasisPoints\": \"600\"}", "not json", ""}) {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(damaged.data(), 1, damaged.size(), out);
+        std::fclose(out);
+        const QuoteSheet sheet = nextRun(nullptr);
+        EXPECT_EQ(sheet.taxNote, "该报价不含税") << damaged;
+        EXPECT_EQ(sheet.amountDue, "") << damaged;
+    }
 }
 
 }  // namespace
