@@ -55,14 +55,16 @@ bool FillProductList(Program& program, ComponentCategory category, ListRequests:
 
 void LoadProducts(Program& program, ComponentCategory category, ProductLoad load) {
     ExpectWorkerThread(program.windows);
-    DbConnection connection = OpenConnection(load.settings);
-    const std::string statement = ProductListStatement(category, EscapeName(connection, load.brand),
-                                                       EscapeName(connection, load.platform));
-    // The rows are all on this side once the statement has run, so the
-    // connection goes back before the list is refilled.
-    ListRows rows =
-        QueryListRows(connection, statement, CatalogueColumns(ProductListColumns(category)));
-    CloseConnection(connection);
+    ListRows rows;
+    {
+        ConnectionPool::Lease lease = program.cataloguePool.Take(load.settings);
+        const DbConnection& connection = lease.connection();
+        const std::string statement = ProductListStatement(
+            category, EscapeName(connection, load.brand), EscapeName(connection, load.platform));
+        rows = QueryListRows(lease, statement, CatalogueColumns(ProductListColumns(category)));
+        // The rows are all on this side once the statement has run, so the
+        // connection goes back before the list is refilled.
+    }
     FillProductList(program, category, load.request, std::move(rows));
 }
 

@@ -23,11 +23,22 @@ void FillList(WindowSystem& windows, const ControlRef& list, ListRows rows, List
 
 ListRows QueryListRows(DbConnection& connection, std::string_view statement,
                        std::span<const std::string_view> columns) {
-    ExecuteStatement(connection, statement);  // a failure shows as no result below
+    // A failure gives no rows; the result is not asked for then, so that the
+    // connection still tells why (LinkLost).
+    if (!ExecuteStatement(connection, statement)) return {};
     DbResult result = StoreResult(connection);
     MoveFirst(result);
     ListRows rows = ReadListRows(result, columns);
     FreeResult(result);
+    return rows;
+}
+
+ListRows QueryListRows(ConnectionPool::Lease& lease, std::string_view statement,
+                       std::span<const std::string_view> columns) {
+    ListRows rows = QueryListRows(lease.connection(), statement, columns);
+    if (lease.reused() && LinkLost(lease.connection()) && lease.Reopen()) {
+        rows = QueryListRows(lease.connection(), statement, columns);
+    }
     return rows;
 }
 

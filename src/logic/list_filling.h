@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/connection_pool.h"
 #include "db/database_commands.h"
 #include "model/control_model.h"
 #include "model/list_columns.h"
@@ -41,6 +42,12 @@ std::string CurrentItemText(WindowSystem& windows, const ControlRef& list, int c
 // Runs one statement on the connection and returns the named columns of its
 // rows. A failed statement or a missing connection gives no rows.
 ListRows QueryListRows(DbConnection& connection, std::string_view statement,
+                       std::span<const std::string_view> columns);
+
+// The same on a leased connection; a kept connection that turns out stale
+// (its link lost) is replaced and the statement sent once more on the new
+// one, so the rows are those a new connection would have given.
+ListRows QueryListRows(ConnectionPool::Lease& lease, std::string_view statement,
                        std::span<const std::string_view> columns);
 
 }  // namespace quotexa

@@ -28,15 +28,18 @@ void LoadSearchResults(Program& program, ComponentCategory category, std::vector
                        ProductLoad load, std::optional<ControlRef> focusLeftAt) {
     WindowSystem& windows = program.windows;
     ExpectWorkerThread(windows);
-    DbConnection connection = OpenConnection(load.settings);
-    std::vector<std::string> pieces;
-    for (const std::string& word : words) {
-        pieces.push_back(EscapeName(connection, EscapeForLike(word)));
+    ListRows rows;
+    {
+        ConnectionPool::Lease lease = program.cataloguePool.Take(load.settings);
+        const DbConnection& connection = lease.connection();
+        std::vector<std::string> pieces;
+        for (const std::string& word : words) {
+            pieces.push_back(EscapeName(connection, EscapeForLike(word)));
+        }
+        rows = QueryListRows(
+            lease, ModelSearchStatement(category, pieces, EscapeName(connection, load.platform)),
+            CatalogueColumns(ProductListColumns(category)));
     }
-    ListRows rows = QueryListRows(
-        connection, ModelSearchStatement(category, pieces, EscapeName(connection, load.platform)),
-        CatalogueColumns(ProductListColumns(category)));
-    CloseConnection(connection);
     FillProductList(program, category, load.request, std::move(rows), [&] {
         if (windows.FocusedControl() == focusLeftAt) {
             windows.SetFocus(MainControl(Info(category).productList));

@@ -57,7 +57,7 @@ void LoadPlatformParts(Program& program, PlatformLoad load) {
     ListRequests& motherboardRequests = program.ProductListRequests(ComponentCategory::Motherboard);
     ListRequests& cpuRequests = program.ProductListRequests(ComponentCategory::Cpu);
 
-    DbConnection connection = OpenConnection(load.settings);
+    ConnectionPool::Lease lease = program.cataloguePool.Take(load.settings);
     windows.RunOnWindowThread([&] {
         for (std::string_view emptied :
              {motherboard.noticeLabel, cpu.noticeLabel, motherboard.modelLabel, cpu.modelLabel,
@@ -72,8 +72,8 @@ void LoadPlatformParts(Program& program, PlatformLoad load) {
         motherboardRequests.Answered(load.motherboardRequest);
         windows.SetDisabled(MainControl(motherboard.brandList), false);
     });
-    ListRows brands = QueryListRows(connection, BrandListStatement(ComponentCategory::Motherboard),
-                                    kBrandColumns);
+    ListRows brands =
+        QueryListRows(lease, BrandListStatement(ComponentCategory::Motherboard), kBrandColumns);
     windows.RunOnWindowThread([&] {
         FillList(windows, MainControl(motherboard.brandList), std::move(brands), ListFill::Replace);
         // The refill leaves no brand selected; a brand load started from the
@@ -83,14 +83,14 @@ void LoadPlatformParts(Program& program, PlatformLoad load) {
         }
     });
     ListRows cpus =
-        QueryListRows(connection, CpuListStatement(EscapeName(connection, load.platform)),
+        QueryListRows(lease, CpuListStatement(EscapeName(lease.connection(), load.platform)),
                       CatalogueColumns(ProductListColumns(ComponentCategory::Cpu)));
     windows.RunOnWindowThread([&] {
         if (!cpuRequests.IsLatest(load.cpuRequest)) return;  // a CPU search since
         FillList(windows, MainControl(cpu.productList), std::move(cpus), ListFill::Replace);
         cpuRequests.Answered(load.cpuRequest);
     });
-    CloseConnection(connection);
+    lease.Return();
 
     RecalculateQuote(windows);
     windows.SetDisabled(MainControl(kPlatformList), false);

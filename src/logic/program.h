@@ -13,6 +13,7 @@
 #include "buildcheck/build_check.h"
 #include "buildcheck/build_rules.h"
 #include "config/program_settings.h"
+#include "db/connection_pool.h"
 #include "logic/list_requests.h"
 #include "model/category_table.h"
 #include "model/vendor.h"
@@ -96,6 +97,8 @@ struct Program {
     BuildCheckState buildCheck;
     QuoteKeeping quotes;
     SheetTermsState sheetTerms;
+    // The catalogue connections the workers keep open between statements.
+    ConnectionPool cataloguePool;
 
     ListRequests& ProductListRequests(ComponentCategory category) {
         return productListRequests[RowIndex(category)];

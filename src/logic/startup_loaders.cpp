@@ -74,9 +74,11 @@ void RunStartupLoader(Program& program, StartupLoader loader, ConnectionSettings
     const ControlRef list = TargetList(loader);
     const StartupQuery query = StartupLoaderQuery(loader);
     for (int failedPasses = 1;; ++failedPasses) {
-        DbConnection connection = OpenConnection(settings);
-        ListRows rows = QueryListRows(connection, query.statement, query.columns);
-        CloseConnection(connection);
+        ListRows rows;
+        {
+            ConnectionPool::Lease lease = program.cataloguePool.Take(settings);
+            rows = QueryListRows(lease, query.statement, query.columns);
+        }
         bool filled = false;
         windows.RunOnWindowThread([&] {
             FillList(windows, list, std::move(rows), ListFill::Append);

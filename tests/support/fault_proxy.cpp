@@ -149,19 +149,31 @@ bool FaultProxy::WaitUntilHolding(std::chrono::milliseconds timeout) const {
     return true;
 }
 
+bool FaultProxy::CutAll(std::chrono::milliseconds timeout) {
+    cuts_.fetch_add(1);
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (serving_.load() > 0) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs / 5));
+    }
+    return true;
+}
+
 void FaultProxy::Serve(int client, Mode mode) {
+    const int cut = cuts_.load();
     const int upstream = mode == Mode::Silent ? -1 : ConnectTo(upstreamHost_, upstreamPort_);
     if (mode != Mode::Silent && upstream < 0) {
         ::close(client);
         return;
     }
+    serving_.fetch_add(1);
     QueryWatch watch;
     std::size_t answerBytesPassed = 0;
     std::string held;
     bool holding = false;
     std::array<char, 16384> buffer{};
     bool open = true;
-    while (open && !stopping_.load()) {
+    while (open && !stopping_.load() && cuts_.load() == cut) {
         if (!held.empty() && released_.load()) {
             open = SendAll(client, held.data(), held.size());
             held.clear();
@@ -203,6 +215,7 @@ void FaultProxy::Serve(int client, Mode mode) {
     }
     ::close(client);
     if (upstream >= 0) ::close(upstream);
+    serving_.fetch_sub(1);
 }
 
 }  // namespace quotexa::test_support

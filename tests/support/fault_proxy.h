@@ -49,6 +49,11 @@ public:
     // Connections accepted so far.
     int Accepted() const { return accepted_.load(); }
 
+    // Closes both ends of every connection open now, as a server restarted
+    // or a link cut does to them; returns once all are closed (or after the
+    // time-out). Connections accepted later pass as usual.
+    bool CutAll(std::chrono::milliseconds timeout);
+
     // HoldResults: true once a connection's answer has begun to be held (the
     // statement reached the server), waiting at most the time-out for that.
     bool WaitUntilHolding(std::chrono::milliseconds timeout) const;
@@ -69,6 +74,8 @@ private:
     std::atomic<bool> stopping_{false};
     std::atomic<int> holding_{0};
     std::atomic<bool> released_{false};
+    std::atomic<int> cuts_{0};
+    std::atomic<int> serving_{0};
     std::mutex threadsLock_;
     std::vector<std::thread> connections_;
     std::thread acceptor_;
