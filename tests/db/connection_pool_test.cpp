@@ -88,28 +88,25 @@ TEST_F(ConnectionPoolTest, OneKeptConnectionServesStatementAfterStatement) {
 struct Staleness {
     const char* name;
     bool shortWaitTimeout;  // the kept connection's session times out after 2 s
-    std::function<void(FaultProxy&, const test_support::CatalogueServer&)> make;
+    // Makes it stale, given the kept connection's thread id on the server.
+    std::function<void(FaultProxy&, const test_support::CatalogueServer&, unsigned long)> make;
 };
 
 TEST_F(ConnectionPoolTest, AStaleKeptConnectionIsReplacedAndTheStatementSentAgain) {
     const ListRows expected = Expected();
     const std::vector<Staleness> ways = {
         {"the link cut (a server restarted, a router's idle time-out)", false,
-         [](FaultProxy& proxy, const test_support::CatalogueServer&) {
+         [](FaultProxy& proxy, const test_support::CatalogueServer&, unsigned long) {
              ASSERT_TRUE(proxy.CutAll(5s));
          }},
         {"the server's wait_timeout ran out while it was kept", true,
-         [](FaultProxy&, const test_support::CatalogueServer&) {
+         [](FaultProxy&, const test_support::CatalogueServer&, unsigned long) {
              std::this_thread::sleep_for(3s);
          }},
         {"the server killed the connection", false,
-         [](FaultProxy&, const test_support::CatalogueServer& server) {
-             ASSERT_TRUE(RunAsAdministrator(
-                 server,
-                 {"SET @victims = (SELECT GROUP_CONCAT(ID) FROM information_schema.PROCESSLIST"
-                  " WHERE USER = '" +
-                      server.account + "')",
-                  "EXECUTE IMMEDIATE CONCAT('KILL CONNECTION ', @victims)"}));
+         [](FaultProxy&, const test_support::CatalogueServer& server, unsigned long thread) {
+             // That connection alone: other tests share the server.
+             ASSERT_TRUE(RunAsAdministrator(server, {"KILL CONNECTION " + std::to_string(thread)}));
          }},
     };
     for (const Staleness& way : ways) {
@@ -117,15 +114,17 @@ TEST_F(ConnectionPoolTest, AStaleKeptConnectionIsReplacedAndTheStatementSentAgai
         FaultProxy proxy(server().host, server().port);
         ConnectionPool pool;
         const ConnectionSettings settings = Through(proxy);
+        unsigned long thread = 0;
         {
             ConnectionPool::Lease lease = pool.Take(settings);
+            thread = mysql_thread_id(lease.connection().get());
             if (way.shortWaitTimeout) {
                 ASSERT_TRUE(ExecuteStatement(lease.connection(), "SET SESSION wait_timeout = 2"));
             }
             ASSERT_EQ(QueryListRows(lease, kStatement, kColumns), expected);
         }
         ASSERT_EQ(pool.KeptCount(), 1u);
-        way.make(proxy, server());
+        way.make(proxy, server(), thread);
         EXPECT_EQ(Platforms(pool, settings), expected) << "never an empty list";
         EXPECT_EQ(proxy.Accepted(), 2) << "one new connection, no more";
         EXPECT_EQ(pool.KeptCount(), 1u);
