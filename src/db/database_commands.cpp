@@ -1,5 +1,6 @@
 #include "db/database_commands.h"
 
+#include <errmsg.h>
 #include <mysql.h>
 
 #include <cassert>
@@ -89,14 +90,35 @@ LastAnswered& LastAnsweredHost() {
     return last;
 }
 
+// The client's words when it insists on TLS and the server has none; other
+// TLS failures (a broken handshake) are not a reason to go on in clear.
+bool ServerLacksTls(std::string_view error) {
+    return error.find("doesn't support") != std::string_view::npos ||
+           error.find("not support") != std::string_view::npos;
+}
+
+// Sets the handle's TLS options before it connects (see TlsMode).
+void AskForTls(MYSQL* handle, const ConnectionTls& tls) {
+    if (tls.mode == TlsMode::Off) return;
+    // The client asks for TLS only when it is to insist on it: preferred
+    // insists without verifying, and OpenOneServer goes on in clear when
+    // the server says it has no TLS.
+    const my_bool enforce = 1;
+    const my_bool verify = tls.mode == TlsMode::Required;
+    mysql_optionsv(handle, MYSQL_OPT_SSL_ENFORCE, &enforce);
+    mysql_optionsv(handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
+    if (!tls.caFile.empty()) mysql_optionsv(handle, MYSQL_OPT_SSL_CA, tls.caFile.c_str());
+}
+
 DbConnection OpenOneServer(std::string_view serverAddress, std::string_view account,
-                           std::string_view password, std::string_view database, std::int32_t port);
+                           std::string_view password, std::string_view database, std::int32_t port,
+                           const ConnectionTls& tls);
 
 // Tries the servers of the list in turn, starting with the one that answered
 // last, each with the full time-outs.
 DbConnection OpenFirstAnswering(std::string_view hostList, std::string_view account,
                                 std::string_view password, std::string_view database,
-                                std::int32_t port) {
+                                std::int32_t port, const ConnectionTls& tls) {
     const std::vector<CatalogueHost> hosts = ParseHostList(hostList, port);
     if (hosts.empty()) return {};
     LastAnswered& last = LastAnsweredHost();
@@ -108,7 +130,7 @@ DbConnection OpenFirstAnswering(std::string_view hostList, std::string_view acco
     for (std::size_t tried = 0; tried < hosts.size(); ++tried) {
         const std::size_t index = (first + tried) % hosts.size();
         DbConnection connection =
-            OpenOneServer(hosts[index].host, account, password, database, hosts[index].port);
+            OpenOneServer(hosts[index].host, account, password, database, hosts[index].port, tls);
         if (connection) {
             std::lock_guard<std::mutex> hold(last.lock);
             last.list = std::string(hostList);
@@ -138,20 +160,20 @@ void ForbidCatalogueCallsOnThisThread() {
 }
 
 DbConnection OpenConnection(std::string_view serverAddress, std::string_view account,
-                            std::string_view password, std::string_view database,
-                            std::int32_t port) {
+                            std::string_view password, std::string_view database, std::int32_t port,
+                            const ConnectionTls& tls) {
     ExpectCatalogueAllowed();
     if (IsHostList(serverAddress)) {
-        return OpenFirstAnswering(serverAddress, account, password, database, port);
+        return OpenFirstAnswering(serverAddress, account, password, database, port, tls);
     }
-    return OpenOneServer(serverAddress, account, password, database, port);
+    return OpenOneServer(serverAddress, account, password, database, port, tls);
 }
 
 namespace {
 
 DbConnection OpenOneServer(std::string_view serverAddress, std::string_view account,
-                           std::string_view password, std::string_view database,
-                           std::int32_t port) {
+                           std::string_view password, std::string_view database, std::int32_t port,
+                           const ConnectionTls& tls) {
     // A port the network cannot carry would be cut down to 16 bits by the
     // client and reach some other port.
     if (port < 0 || port > kHighestPort) return {};
@@ -174,10 +196,19 @@ DbConnection OpenOneServer(std::string_view serverAddress, std::string_view acco
         mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
         mysql_options(handle, MYSQL_OPT_READ_TIMEOUT, &transferTimeout);
         mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &transferTimeout);
+        AskForTls(handle, tls);
     }
     if (mysql_real_connect(handle, address.Get(), user.Get(), secret.Get(), schema.Get(),
                            static_cast<unsigned int>(port), nullptr, 0) == nullptr) {
+        // A server without TLS refuses nothing to a counter that only
+        // prefers it: the same server again, in clear. The refusal came
+        // before the log-in, so nothing was sent in clear that would not be
+        // now.
+        const bool noTlsThere = tls.mode == TlsMode::Preferred &&
+                                mysql_errno(handle) == CR_SSL_CONNECTION_ERROR &&
+                                ServerLacksTls(mysql_error(handle));
         mysql_close(handle);
+        if (noTlsThere) return OpenOneServer(serverAddress, account, password, database, port, {});
         return {};
     }
     return DbConnection(handle);
@@ -187,7 +218,7 @@ DbConnection OpenOneServer(std::string_view serverAddress, std::string_view acco
 
 DbConnection OpenConnection(const ConnectionSettings& settings) {
     return OpenConnection(settings.serverAddress, settings.account, settings.password,
-                          settings.database, settings.port);
+                          settings.database, settings.port, settings.tls);
 }
 
 bool ExecuteStatement(DbConnection& connection, std::string_view statement) {

@@ -22,14 +22,14 @@
 #include <string_view>
 #include <vector>
 
+#include "db/connection_settings.h"
+
 // The client library's handle types (MYSQL and MYSQL_RES), declared here so
 // that users of the commands need not include the client's header.
 struct st_mysql;
 struct st_mysql_res;
 
 namespace quotexa {
-
-struct ConnectionSettings;
 
 // Closes a connection under the process-wide close lock.
 struct ConnectionCloser {
@@ -71,9 +71,10 @@ inline constexpr unsigned int kTransferTimeoutSeconds = 15;
 // never answers passes the turn to the next. Making
 // the handle is serialised among callers; the wait on the network is not, so
 // no caller waits behind another caller's hung attempt.
+// `tls` says whether and how the link is encrypted (see TlsMode).
 DbConnection OpenConnection(std::string_view serverAddress, std::string_view account,
-                            std::string_view password, std::string_view database,
-                            std::int32_t port);
+                            std::string_view password, std::string_view database, std::int32_t port,
+                            const ConnectionTls& tls = {});
 
 // OpenConnection with the settings' values.
 DbConnection OpenConnection(const ConnectionSettings& settings);

@@ -32,7 +32,7 @@ ProductLoad StartProductLoad(Program& program, ComponentCategory category) {
     if (info.productFilter != ProductFilter::Brand) {
         load.platform = CurrentItemText(windows, MainControl(main_window::kPlatformList));
     }
-    load.settings = ReadConnectionSettings(windows);
+    load.settings = ReadCatalogueSettings(program);
     return load;
 }
 

@@ -1,5 +1,6 @@
 #include "logic/catalogue_connection.h"
 
+#include "logic/program.h"
 #include "model/window_system.h"
 #include "quote/conversions.h"
 #include "ui/main_window_layout.h"
@@ -17,6 +18,23 @@ ConnectionSettings ReadConnectionSettings(WindowSystem& windows) {
 
 DbConnection OpenCatalogue(WindowSystem& windows) {
     return OpenConnection(ReadConnectionSettings(windows));
+}
+
+ConnectionSettings ReadCatalogueSettings(Program& program) {
+    ConnectionSettings settings = ReadConnectionSettings(program.windows);
+    switch (program.settings.catalogueTls) {
+        case CatalogueTls::Off:
+            settings.tls.mode = TlsMode::Off;
+            break;
+        case CatalogueTls::Preferred:
+            settings.tls.mode = TlsMode::Preferred;
+            break;
+        case CatalogueTls::Required:
+            settings.tls.mode = TlsMode::Required;
+            break;
+    }
+    settings.tls.caFile = program.settings.catalogueCaFile.string();
+    return settings;
 }
 
 }  // namespace quotexa

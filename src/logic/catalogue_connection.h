@@ -9,6 +9,7 @@
 namespace quotexa {
 
 class WindowSystem;
+struct Program;
 
 // Reads the settings boxes through the window system (from any thread): the
 // port box first, its text turned into a number by TextToInteger, then the
@@ -17,5 +18,9 @@ ConnectionSettings ReadConnectionSettings(WindowSystem& windows);
 
 // Reads the settings page afresh and connects to the catalogue database.
 DbConnection OpenCatalogue(WindowSystem& windows);
+
+// What the workers connect with: the settings page as ReadConnectionSettings
+// reads it, and the TLS of the program's settings files.
+ConnectionSettings ReadCatalogueSettings(Program& program);
 
 }  // namespace quotexa

@@ -42,7 +42,7 @@ void PickPlatform(Program& program, std::function<void()> afterLanding) {
     load.motherboardRequest = program.ProductListRequests(ComponentCategory::Motherboard).Start();
     load.cpuRequest = program.ProductListRequests(ComponentCategory::Cpu).Start();
     load.platform = CurrentPlatformCell(windows, main_window::kPlatformNameColumn);
-    load.settings = ReadConnectionSettings(windows);
+    load.settings = ReadCatalogueSettings(program);
     load.afterLanding = std::move(afterLanding);
     windows.StartThread([&program, load = std::move(load)]() mutable {
         LoadPlatformParts(program, std::move(load));

@@ -501,7 +501,7 @@ void RepriceQuote(Program& program, bool sayWhenUnchanged) {
         if (sayWhenUnchanged) windows.ShowMessageBox("报价单中还没有配件。", kRepriceTitle);
         return;
     }
-    const ConnectionSettings settings = ReadConnectionSettings(windows);
+    const ConnectionSettings settings = ReadCatalogueSettings(program);
     windows.StartThread([&program, quote = std::move(quote), settings, sayWhenUnchanged] {
         ExpectWorkerThread(program.windows);
         std::optional<std::vector<CatalogueProduct>> found = LookUpInCatalogue(quote, settings);

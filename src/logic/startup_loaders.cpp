@@ -92,13 +92,13 @@ void RunStartupLoader(Program& program, StartupLoader loader, ConnectionSettings
         });
         if (filled) return;
         std::this_thread::sleep_for(RetryPause(failedPasses));
-        windows.RunOnWindowThread([&] { settings = ReadConnectionSettings(windows); });
+        windows.RunOnWindowThread([&] { settings = ReadCatalogueSettings(program); });
     }
 }
 
 void StartStartupLoaders(Program& program) {
     ExpectWindowThread(program.windows);
-    const ConnectionSettings settings = ReadConnectionSettings(program.windows);
+    const ConnectionSettings settings = ReadCatalogueSettings(program);
     for (const StartupLoader& loader : kLoaderOrder) {
         program.windows.StartThread(
             [&program, loader, settings] { RunStartupLoader(program, loader, settings); });

@@ -34,11 +34,13 @@ std::optional<CatalogueServer> FindCatalogueServer() {
     if (!Environment("CATALOGUE_PORT").empty()) {
         server.port = PortNumber(Environment("CATALOGUE_PORT"));
         server.socket = Environment("CATALOGUE_SOCKET");
+        server.tlsAuthority = Environment("CATALOGUE_TLS_CA");
     } else {
         std::string folder = Environment("QUOTEXA_CATALOGUE_SERVER_DIR");
         if (folder.empty()) folder = QUOTEXA_CATALOGUE_SERVER_DIR;
         server.port = PortNumber(FirstLine(folder + "/port"));
         server.socket = FirstLine(folder + "/socket");
+        server.tlsAuthority = FirstLine(folder + "/tls_ca");
     }
     if (server.port == 0 || server.socket.empty()) return std::nullopt;
     return server;

@@ -22,6 +22,7 @@ struct CatalogueServer {
     std::string socket;  // the server's Unix socket; its administrator (root) logs in there
     std::string account = "fbn_ofzw_olg";  // may only read the catalogue
     std::string password = "qbe_lamp_vexor_hzt";
+    std::string tlsAuthority;  // the PEM file of the authority that signed its certificate
 };
 
 // The server of this run: CATALOGUE_PORT and CATALOGUE_SOCKET from the

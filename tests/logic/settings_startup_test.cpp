@@ -9,6 +9,7 @@
 
 #include "config/settings_files.h"
 #include "db/catalogue_test_server.h"
+#include "support/fault_proxy.h"
 #include "support/main_window_harness.h"
 
 namespace quotexa::test_support {
@@ -45,6 +46,39 @@ TEST_F(SettingsStartUpTest, TheFilesCatalogueFillsTheListsAndItsFaultIsInTheStat
     // The settings page's own status text stays the welcome, for the information window.
     EXPECT_EQ(harness.program().texts.statusBarText,
               harness.windows().GetText(MainControl(main_window::kStatusTextBox)));
+}
+
+// tls = "required" in the file: the eleven lists come over TLS verified
+// against the file's authority, and nothing of the catalogue is readable on
+// the path.
+TEST_F(SettingsStartUpTest, TheFilesTlsCarriesEveryStartUpListEncrypted) {
+    ASSERT_FALSE(server().tlsAuthority.empty()) << "the run's server speaks TLS";
+    FaultProxy recorder(server().host, server().port);
+    const fs::path folder =
+        fs::temp_directory_path() / ("quotexa-settings-tls-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "quotexa");
+    std::ofstream(folder / "quotexa" / "quotexa.conf", std::ios::binary)
+        << "[catalogue]\nhosts = [\"" << server().host << ":" << recorder.Port() << "\"]\n"
+        << "tls = \"required\"\nca_file = \"" << server().tlsAuthority << "\"\n";
+    const ProgramSettings settings =
+        LoadProgramSettings([&folder](std::string_view name) -> std::optional<std::string> {
+            if (name == kMachineSettingsVariable) return (folder / "no-machine.conf").string();
+            if (name == "XDG_CONFIG_HOME") return folder.string();
+            return std::nullopt;
+        });
+    fs::remove_all(folder);
+    ASSERT_TRUE(settings.messages.empty()) << settings.messages.front();
+
+    MainWindowHarness harness(settings);
+    harness.RunStartUp();
+    ASSERT_TRUE(harness.driver().WaitForWorkers(30s)) << "the start-up loaders did not end";
+    const ControlRef platforms = MainControl(main_window::kPlatformList);
+    ASSERT_GT(harness.windows().GetItemCount(platforms), 0);
+    const std::string platform = harness.windows().GetItemText(platforms, 0, 0);
+    const std::string passed = recorder.Passed();
+    EXPECT_FALSE(passed.empty());
+    EXPECT_EQ(passed.find(platform), std::string::npos) << platform << " crossed in clear";
+    EXPECT_EQ(passed.find(server().account), std::string::npos);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace {
 
 // How often the loops look at the stop flag.
 constexpr int kPollMs = 50;
+constexpr std::size_t kPassedKept = 4 << 20;
 
 // Bytes of the answer to the first statement that still pass in the
 // StallResults mode: the start of the result, not the whole of it.
@@ -149,6 +150,11 @@ bool FaultProxy::WaitUntilHolding(std::chrono::milliseconds timeout) const {
     return true;
 }
 
+std::string FaultProxy::Passed() const {
+    std::lock_guard<std::mutex> hold(passedLock_);
+    return passed_;
+}
+
 bool FaultProxy::CutAll(std::chrono::milliseconds timeout) {
     cuts_.fetch_add(1);
     const auto until = std::chrono::steady_clock::now() + timeout;
@@ -209,6 +215,10 @@ void FaultProxy::Serve(int client, Mode mode) {
             }
             if (const std::int64_t delay = delayMs_.load(); delay > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            }
+            {
+                std::lock_guard<std::mutex> hold(passedLock_);
+                if (passed_.size() < kPassedKept) passed_.append(buffer.data(), size);
             }
             open = SendAll(fromClient ? upstream : client, buffer.data(), size);
         }

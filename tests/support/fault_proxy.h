@@ -54,6 +54,10 @@ public:
     // time-out). Connections accepted later pass as usual.
     bool CutAll(std::chrono::milliseconds timeout);
 
+    // Every byte passed so far, both ways as they came (the first 4 MB): what
+    // anyone on the path could read.
+    std::string Passed() const;
+
     // HoldResults: true once a connection's answer has begun to be held (the
     // statement reached the server), waiting at most the time-out for that.
     bool WaitUntilHolding(std::chrono::milliseconds timeout) const;
@@ -75,6 +79,8 @@ private:
     std::atomic<int> holding_{0};
     std::atomic<bool> released_{false};
     std::atomic<int> cuts_{0};
+    mutable std::mutex passedLock_;
+    std::string passed_;
     std::atomic<int> serving_{0};
     std::mutex threadsLock_;
     std::vector<std::thread> connections_;

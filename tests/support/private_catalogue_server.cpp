@@ -81,4 +81,11 @@ bool PrivateCatalogueServer::Load(const std::string& sql) const {
     return status == 0;
 }
 
+std::string PrivateCatalogueServer::TlsAuthority() const {
+    std::ifstream file(stateDir_ / "tls_ca");
+    std::string path;
+    std::getline(file, path);
+    return path;
+}
+
 }  // namespace quotexa::test_support

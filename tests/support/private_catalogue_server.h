@@ -25,6 +25,9 @@ public:
     PrivateCatalogueServer& operator=(const PrivateCatalogueServer&) = delete;
 
     int Port() const { return port_; }
+    // The PEM file of the authority that signed the server's certificate
+    // (started with --tls); empty without one.
+    std::string TlsAuthority() const;
     // Loads more SQL (as the administrator) into the running server.
     bool Load(const std::string& sql) const;
     // Kills the server at once, as a crash or a power cut would.
