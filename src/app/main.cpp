@@ -14,7 +14,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/desktop_options.h"
 #include "app/screenshot_run.h"
 #include "config/settings_files.h"
@@ -89,6 +91,12 @@ ProgramSettings ReadSettings() {
 
 int Run(int argc, char* argv[]) {
     const auto entered = std::chrono::steady_clock::now();
+    const std::vector<std::string> arguments(argv, argv + argc);
+    if (const std::optional<CommandLineAnswer> answer =
+            AnswerCommandLine(arguments, ProcessEnvironment())) {
+        std::fputs(answer->text.c_str(), answer->toErrorOutput ? stderr : stdout);
+        return answer->exitCode;
+    }
     ProgramSettings settings = ReadSettings();
     PrepareWebEngine();
     QApplication application(argc, argv);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "db/catalogue_test_server.h"
@@ -106,6 +108,37 @@ ProgramRun RunProgram(const std::vector<std::string>& extraEnvironment, Clock::d
         run.markSeen = run.elapsed;
     std::filesystem::remove(errorFile);
     return run;
+}
+
+// The program's answer on the terminal, through a shell: its output (both
+// streams) and its exit code.
+std::pair<std::string, int> RunOnTerminal(const std::string& prefix, const std::string& arguments) {
+    const std::string command =
+        prefix + " '" + std::string(QUOTEXA_PROGRAM) + "' " + arguments + " 2>&1 </dev/null";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return {"", -1};
+    std::string output;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, got);
+    }
+    const int status = ::pclose(pipe);
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(ProgramCommandLine, AnswersOnTheTerminalAndSaysSoWhenThereIsNoDisplay) {
+    const auto [help, helpCode] = RunOnTerminal("env -u DISPLAY -u WAYLAND_DISPLAY", "--help");
+    EXPECT_EQ(helpCode, 0);
+    EXPECT_TRUE(help.starts_with("Usage: quotexa")) << help;
+    const auto [version, versionCode] = RunOnTerminal("", "--version");
+    EXPECT_EQ(versionCode, 0);
+    EXPECT_TRUE(version.starts_with("quotexa ")) << version;
+    // Where Qt would abort with a core dump, one line and a failure.
+    const auto [refusal, refusalCode] =
+        RunOnTerminal("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "");
+    EXPECT_EQ(refusalCode, 1);
+    EXPECT_TRUE(refusal.starts_with("quotexa: no display")) << refusal;
+    EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 1) << refusal;
 }
 
 struct UnreachableCase {
