@@ -101,6 +101,11 @@ std::string HttpReadFile(std::string_view url, const HttpFetchLimits& limits) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendToBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    // libcurl verifies the peer and its name by default; said here so that
+    // no build's defaults can turn it off.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!limits.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, limits.caFile.c_str());
 
     // The status code is not looked at, and neither is the transfer's result:
     // whatever reached the sink before an error (a body cut short, a time-out,

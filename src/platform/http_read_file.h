@@ -1,4 +1,4 @@
-// Fetching a file over plain HTTP: the product pictures come from the vendor's
+// Fetching a file over HTTP or HTTPS: the product pictures come from the vendor's
 // web server this way. The caller gets the response body as bytes, whatever
 // the status code; failures are not reported, they only shorten the result.
 #pragma once
@@ -16,6 +16,10 @@ struct HttpFetchLimits {
     std::chrono::milliseconds connectTimeout{5000};  // until the connection stands
     std::chrono::milliseconds totalTimeout{15000};   // for the whole fetch, redirects included
     std::size_t maxBodyBytes = 32 * 1024 * 1024;     // longer bodies are cut to this length
+    // For https: the authority the server's certificate must verify against
+    // (a PEM file); empty: the system's store. The certificate and the host
+    // name are always verified; one that fails gives nothing.
+    std::string caFile = {};
 };
 
 // GETs `url` (HTTP/1.0, no proxy, no cache, redirects followed) and returns the

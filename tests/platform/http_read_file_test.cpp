@@ -1,9 +1,11 @@
 #include "platform/http_read_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -231,6 +233,45 @@ TEST_F(HttpReadFileTest, FetchesFromSeveralThreadsAtOnce) {
     }
     for (std::thread& thread : threads) thread.join();
     for (int i = 0; i < kThreads; ++i) EXPECT_EQ(results[i], "picture " + std::to_string(i));
+}
+
+// A certificate authority of the test's own and a server certificate for
+// 127.0.0.1 signed by it, made with openssl in the folder; false when that
+// failed.
+bool MakeCertificates(const std::filesystem::path& folder) {
+    const std::string in = "cd '" + folder.string() + "' && ";
+    const std::string key = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
+    const std::string command =
+        in + "openssl req -x509" + key + " -keyout ca-key.pem -out ca.pem -days 30" +
+        " -subj /CN=test-authority && openssl req" + key +
+        " -keyout key.pem -out server.csr -subj /CN=127.0.0.1 &&" +
+        " printf 'subjectAltName=IP:127.0.0.1\\n' > server.ext &&" +
+        " openssl x509 -req -in server.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial" +
+        " -out cert.pem -days 30 -extfile server.ext";
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Pictures over https: fetched whole from a server whose certificate
+// verifies, and nothing at all from one whose certificate or name does not.
+TEST(HttpsReadFile, FetchesOnlyFromAServerWhoseCertificateVerifies) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quotexa-https-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(MakeCertificates(folder)) << "openssl made the certificates";
+    test_support::HttpTestServer server(folder / "cert.pem", folder / "key.pem");
+    const std::string picture = test_support::HttpTestServer::PatternBytes(70000);
+    server.AddFile("tp/a.jpg", picture);
+
+    HttpFetchLimits trusting;
+    trusting.caFile = (folder / "ca.pem").string();
+    EXPECT_TRUE(HttpReadFile(server.Url("/tp/a.jpg"), trusting) == picture);
+    // The system's store does not know the test's authority.
+    EXPECT_TRUE(HttpReadFile(server.Url("/tp/a.jpg")).empty());
+    // The certificate names 127.0.0.1, not localhost.
+    EXPECT_TRUE(
+        HttpReadFile("https://localhost:" + std::to_string(server.Port()) + "/tp/a.jpg", trusting)
+            .empty());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -121,6 +121,14 @@ HttpTestServer::HttpTestServer(std::filesystem::path root)
     Start(siteRoot_);
 }
 
+HttpTestServer::HttpTestServer(const std::filesystem::path& certificate,
+                               const std::filesystem::path& key)
+    : workFolder_(MakeWorkFolder()), ownsSiteRoot_(true), scheme_("https") {
+    siteRoot_ = workFolder_ / "site";
+    std::filesystem::create_directories(siteRoot_);
+    Start(siteRoot_, {"--tls", certificate.string(), key.string()});
+}
+
 HttpTestServer::~HttpTestServer() {
     Abandon();
 }
@@ -131,7 +139,8 @@ void HttpTestServer::Abandon() {
     std::filesystem::remove_all(workFolder_, ignored);
 }
 
-void HttpTestServer::Start(const std::filesystem::path& root) {
+void HttpTestServer::Start(const std::filesystem::path& root,
+                           std::vector<std::string> moreArguments) {
     int toChild[2];
     int fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0) {
@@ -156,6 +165,7 @@ void HttpTestServer::Start(const std::filesystem::path& root) {
     const std::string logText = (workFolder_ / "requests.log").string();
     std::vector<std::string> arguments = {
         python, script, "--root", rootText, "--log", logText, "--port", "0", "--exit-on-stdin-eof"};
+    arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -197,7 +207,7 @@ std::string HttpTestServer::HostAndPort() const {
 }
 
 std::string HttpTestServer::Url(std::string_view path) const {
-    return "http://" + HostAndPort() + std::string(path);
+    return scheme_ + "://" + HostAndPort() + std::string(path);
 }
 
 void HttpTestServer::AddFile(std::string_view relativePath, std::string_view bytes) const {

@@ -33,13 +33,15 @@ public:
     HttpTestServer();
     // Serves a fixed folder, e.g. the demo site; AddFile is not allowed then.
     explicit HttpTestServer(std::filesystem::path root);
+    // Serves a fresh empty folder over HTTPS with this certificate and key.
+    HttpTestServer(const std::filesystem::path& certificate, const std::filesystem::path& key);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
     int Port() const { return port_; }
     std::string HostAndPort() const;               // "127.0.0.1:<port>", a web host
-    std::string Url(std::string_view path) const;  // "http://127.0.0.1:<port>" + path
+    std::string Url(std::string_view path) const;  // "http[s]://127.0.0.1:<port>" + path
 
     // Puts a file into the served folder, e.g. AddFile("tp/a.jpg", bytes).
     void AddFile(std::string_view relativePath, std::string_view bytes) const;
@@ -55,7 +57,7 @@ public:
     static std::string PatternBytes(std::size_t count);
 
 private:
-    void Start(const std::filesystem::path& root);
+    void Start(const std::filesystem::path& root, std::vector<std::string> moreArguments = {});
     void Abandon();  // stops the server and removes the work folder
 
     std::filesystem::path workFolder_;  // holds the log and, when owned, the site
@@ -65,6 +67,7 @@ private:
     int stdinWriteEnd_ = -1;  // closing it also ends the server if this process dies
     int stdoutReadEnd_ = -1;
     int port_ = 0;
+    std::string scheme_ = "http";
 };
 
 // A loopback port that refuses every connection for the lifetime of the

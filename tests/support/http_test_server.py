@@ -23,6 +23,7 @@ Options:
   --exit-on-stdin-eof
                     ends the server when its standard input closes, so that it
                     never outlives the test process that started it
+  --tls CERT KEY    speaks HTTPS with this certificate and key (PEM files)
 Once listening, the server prints "PORT <n>" on a line of its own.
 """
 
@@ -174,6 +175,16 @@ class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
     request_queue_size = 64
+    tls = None  # an ssl.SSLContext for HTTPS
+
+    def get_request(self):
+        connection, address = super().get_request()
+        if self.tls is not None:
+            # The handshake happens on the first read, in the request's own
+            # thread: a client that never finishes it holds no one else.
+            connection = self.tls.wrap_socket(connection, server_side=True,
+                                              do_handshake_on_connect=False)
+        return connection, address
 
 
 def exit_when_stdin_closes():
@@ -194,7 +205,12 @@ def main():
     parser.add_argument("--bind", default="127.0.0.1")
     parser.add_argument("--log")
     parser.add_argument("--exit-on-stdin-eof", action="store_true")
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     options = parser.parse_args()
+    if options.tls:
+        import ssl
+        Server.tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        Server.tls.load_cert_chain(*options.tls)
 
     Handler.server_config = ServerConfig(options.root, options.log)
     server = Server((options.bind, options.port), Handler)
