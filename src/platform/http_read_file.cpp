@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <mutex>
 
@@ -17,6 +18,43 @@ constexpr long kMaxRedirects = 10;
 void InitialiseCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// One TLS session cache for every fetch of the process: a fetch from a host
+// fetched before resumes its session (one round trip less, and no second
+// certificate check). The request is the same; only the handshake is shorter.
+// Kept until the process ends.
+class SharedTlsSessions {
+public:
+    SharedTlsSessions() : share_(curl_share_init()) {
+        if (share_ == nullptr) return;
+        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &Lock);
+        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &Unlock);
+        curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    CURLSH* Handle() const { return share_; }
+
+private:
+    static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+        static_cast<SharedTlsSessions*>(self)->Mutex(data).lock();
+    }
+    static void Unlock(CURL*, curl_lock_data data, void* self) {
+        static_cast<SharedTlsSessions*>(self)->Mutex(data).unlock();
+    }
+    std::mutex& Mutex(curl_lock_data data) {
+        const auto index = static_cast<std::size_t>(data);
+        return mutexes_[index < mutexes_.size() ? index : 0];
+    }
+
+    CURLSH* share_;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> mutexes_;
+};
+
+CURLSH* TlsSessions() {
+    // Never destroyed: a fetch on a worker may outlive the exit routine.
+    static SharedTlsSessions* sessions = new SharedTlsSessions();
+    return sessions->Handle();
 }
 
 struct BodySink {
@@ -106,6 +144,7 @@ std::string HttpReadFile(std::string_view url, const HttpFetchLimits& limits) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!limits.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, limits.caFile.c_str());
+    if (CURLSH* sessions = TlsSessions()) curl_easy_setopt(easy, CURLOPT_SHARE, sessions);
 
     // The status code is not looked at, and neither is the transfer's result:
     // whatever reached the sink before an error (a body cut short, a time-out,

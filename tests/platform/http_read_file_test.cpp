@@ -267,6 +267,8 @@ TEST(HttpsReadFile, FetchesOnlyFromAServerWhoseCertificateVerifies) {
     EXPECT_TRUE(HttpReadFile(server.Url("/tp/a.jpg"), trusting) == picture);
     // The system's store does not know the test's authority.
     EXPECT_TRUE(HttpReadFile(server.Url("/tp/a.jpg")).empty());
+    // A later fetch resumes the TLS session of an earlier one.
+    EXPECT_EQ(HttpReadFile(server.Url("/__tls_session"), trusting), "resumed\n");
     // The certificate names 127.0.0.1, not localhost.
     EXPECT_TRUE(
         HttpReadFile("https://localhost:" + std::to_string(server.Port()) + "/tp/a.jpg", trusting)
