@@ -13,14 +13,24 @@
 //   wan/startup         a fresh program's start-up until the eleven lists
 //                       are filled; counter floor_ms: one TLS connection's
 //                       set-up plus one statement through libmariadb alone
+//   wan/product_pick    a product pick whose picture (64 KB) comes over the
+//                       same road from an https site: how long the window
+//                       thread is held, the fetch being on it; counters:
+//                       fetch_ms      the picture fetched alone the same way
+//                                     (its TLS session resumed, as the
+//                                     pick's is)
+//                       round_trip_ms the road's round trip
 // Needs the servers of bench/run_benchmarks, started with TLS
 // (CATALOGUE_TLS_CA); without it, says so and measures nothing.
 #include <benchmark/benchmark.h>
 #include <mysql.h>
+#include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,7 +38,9 @@
 #include "db/statements.h"
 #include "logic/brand_selection.h"
 #include "logic/startup_loaders.h"
+#include "platform/http_read_file.h"
 #include "support/fault_proxy.h"
+#include "support/http_test_server.h"
 #include "support/main_window_harness.h"
 #include "ui/main_window_layout.h"
 
@@ -45,19 +57,44 @@ double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
+constexpr std::size_t kPictureBytes = 64 * 1024;
+
 struct Road {
     BenchServers servers;
     std::string authority;
     std::unique_ptr<test_support::FaultProxy> proxy;
+    // The https site of the pictures, behind a delay proxy of its own.
+    std::filesystem::path webCertificates;
+    std::unique_ptr<test_support::HttpTestServer> web;
+    std::unique_ptr<test_support::FaultProxy> webProxy;
 
     ProgramSettings Settings() const {
         ProgramSettings settings;
         settings.vendor = BenchVendor(servers);
         settings.catalogueTls = CatalogueTls::Required;
         settings.catalogueCaFile = authority;
+        if (webProxy) {
+            settings.vendor.webScheme = "https";
+            settings.vendor.webHost = "127.0.0.1:" + std::to_string(webProxy->Port());
+            settings.webCaFile = webCertificates / "ca.pem";
+        }
         return settings;
     }
 };
+
+// An authority and a certificate for 127.0.0.1 signed by it, in the folder.
+bool MakeWebCertificates(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    const std::string key = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
+    const std::string command =
+        "cd '" + folder.string() + "' && openssl req -x509" + key +
+        " -keyout ca-key.pem -out ca.pem -days 30 -subj /CN=bench-authority && openssl req" + key +
+        " -keyout key.pem -out server.csr -subj /CN=127.0.0.1 &&" +
+        " printf 'subjectAltName=IP:127.0.0.1\\n' > server.ext &&" +
+        " openssl x509 -req -in server.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial" +
+        " -out cert.pem -days 30 -extfile server.ext >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
 Road* road = nullptr;
 
 // A TLS connection through the proxy with libmariadb alone, verified as the
@@ -169,6 +206,70 @@ void RegisterBrandPick() {
         ->Unit(benchmark::kMillisecond);
 }
 
+void RegisterProductPick() {
+    benchmark::RegisterBenchmark(
+        "wan/product_pick",
+        [](benchmark::State& state) {
+            if (!road->webProxy) {
+                state.SkipWithError("no https site (openssl made no certificate)");
+                return;
+            }
+            MainWindowHarness harness(road->Settings());
+            harness.SetCatalogue(road->servers.catalogueHost, road->proxy->Port());
+            harness.RunStartUp();
+            WindowSystem& windows = harness.windows();
+            const ControlRef brands = MainControl(Info(kCategory).brandList);
+            const ControlRef products = MainControl(Info(kCategory).productList);
+            const ControlRef picture = MainControl(Info(kCategory).pictureLabel);
+            if (!harness.driver().WaitForWorkers(kWorkerTimeout)) {
+                state.SkipWithError("the start-up lists did not fill over the road");
+                return;
+            }
+            harness.driver().SelectItem(brands, FindItem(windows, brands, kBrand.name));
+            harness.driver().WaitForWorkers(kWorkerTimeout);
+            if (windows.GetItemCount(products) < 2) {
+                state.SkipWithError("the brand has fewer than two products");
+                return;
+            }
+            const ProgramSettings settings = road->Settings();
+            HttpFetchLimits limits;
+            limits.caFile = settings.webCaFile.string();
+            std::array<std::string, 2> addresses;
+            for (int item = 0; item < 2; ++item) {
+                const std::string name = windows.GetItemText(products, item, 3);
+                road->web->AddFile("tp/" + name,
+                                   std::string(kPictureBytes, static_cast<char>('a' + item)));
+                addresses[static_cast<std::size_t>(item)] =
+                    PictureAddress(settings.vendor.WebSiteAddress(), name);
+            }
+            int next = 0;
+            for (auto _ : state) {
+                const std::string& address = addresses[static_cast<std::size_t>(next)];
+                Clock::time_point start = Clock::now();
+                const std::string fetched = HttpReadFile(address, limits);
+                const double fetch = Seconds(Clock::now() - start);
+                Clock::duration held{};
+                windows.RunOnWindowThread([&] {
+                    const Clock::time_point picked = Clock::now();
+                    harness.driver().SelectItem(products, next);
+                    held = Clock::now() - picked;
+                });
+                state.SetIterationTime(Seconds(held));
+                state.counters["fetch_ms"] = 1000 * fetch;
+                state.counters["round_trip_ms"] = 2.0 * static_cast<double>(kOneWay.count());
+                if (fetched.size() != kPictureBytes ||
+                    harness.driver().PictureBytes(picture) != fetched) {
+                    state.SkipWithError("the pick did not show the site's picture");
+                }
+                next = 1 - next;
+            }
+        })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(15)
+        ->Unit(benchmark::kMillisecond);
+}
+
 void RegisterStartup() {
     benchmark::RegisterBenchmark(
         "wan/startup",
@@ -209,15 +310,29 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "CATALOGUE_TLS_CA is not set: the catalogue server speaks no TLS\n");
         return 0;
     }
-    Road slow{ReadBenchServers(), authority, nullptr};
+    Road slow;
+    slow.servers = ReadBenchServers();
+    slow.authority = authority;
     slow.proxy = std::make_unique<quotexa::test_support::FaultProxy>(slow.servers.catalogueHost,
                                                                      slow.servers.cataloguePort);
     slow.proxy->SetDelay(kOneWay);
+    slow.webCertificates = std::filesystem::temp_directory_path() /
+                           ("quotexa-wan-bench-" + std::to_string(::getpid()));
+    if (MakeWebCertificates(slow.webCertificates)) {
+        slow.web = std::make_unique<quotexa::test_support::HttpTestServer>(
+            slow.webCertificates / "cert.pem", slow.webCertificates / "key.pem");
+        slow.webProxy =
+            std::make_unique<quotexa::test_support::FaultProxy>("127.0.0.1", slow.web->Port());
+        slow.webProxy->SetDelay(kOneWay);
+    }
     road = &slow;
     RegisterBrandPick();
+    RegisterProductPick();
     RegisterStartup();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     road = nullptr;
+    std::error_code ignored;
+    std::filesystem::remove_all(slow.webCertificates, ignored);
     return 0;
 }

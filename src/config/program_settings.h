@@ -35,6 +35,9 @@ struct ProgramSettings {
     // The certificate authority that signs the catalogue's certificates (a
     // PEM file); empty: the system's store.
     std::filesystem::path catalogueCaFile;
+    // The same for the web site's certificate (https pictures); empty: the
+    // system's store.
+    std::filesystem::path webCaFile;
 
     std::optional<std::string> counterId;      // letters and digits, 1 to 16
     std::optional<std::string> quoteStore;     // as QUOTEXA_QUOTE_STORE

@@ -116,11 +116,12 @@ Fault TakeTls(const toml::node& node, ProgramSettings& settings) {
 
 // A PEM file of certificates, read whole: a CA file that cannot be used is
 // said at start, not at the first connection.
+template <std::filesystem::path ProgramSettings::*field>
 Fault TakeCaFile(const toml::node& node, ProgramSettings& settings) {
     const std::optional<std::string> text = Text(node);
     if (!text) return "must be the absolute path of a PEM file, or \"\"";
     if (text->empty()) {
-        settings.catalogueCaFile.clear();
+        (settings.*field).clear();
         return {};
     }
     const std::filesystem::path file(*text);
@@ -143,7 +144,7 @@ Fault TakeCaFile(const toml::node& node, ProgramSettings& settings) {
     if (pem.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
         return *text + " holds no PEM certificate";
     }
-    settings.catalogueCaFile = file;
+    settings.*field = file;
     return {};
 }
 
@@ -239,9 +240,10 @@ struct KnownKey {
 constexpr KnownKey kKnownKeys[] = {
     {"catalogue", "hosts", &TakeHosts},
     {"catalogue", "tls", &TakeTls},
-    {"catalogue", "ca_file", &TakeCaFile},
+    {"catalogue", "ca_file", &TakeCaFile<&ProgramSettings::catalogueCaFile>},
     {"web", "scheme", &TakeWebScheme},
     {"web", "host", &TakeWebHost},
+    {"web", "ca_file", &TakeCaFile<&ProgramSettings::webCaFile>},
     {"counter", "id", &TakeCounterId},
     {"quotes", "store", &TakeQuoteStore},
     {"quotes", "validity_days", &TakeValidDays},

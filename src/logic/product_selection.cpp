@@ -13,6 +13,18 @@
 
 namespace quotexa {
 
+namespace {
+
+// The picture fetch's bounds, with the web site's authority from the
+// settings files (empty: the system's store).
+HttpFetchLimits PictureFetchLimits(const Program& program) {
+    HttpFetchLimits limits;
+    limits.caFile = program.settings.webCaFile.string();
+    return limits;
+}
+
+}  // namespace
+
 std::string_view MotherboardNotice(std::string_view integratedGraphics,
                                    std::string_view displayConnector) {
     if (IsFlagSet(integratedGraphics)) return kBoardIntegratedGraphicsNotice;
@@ -44,7 +56,8 @@ void PickProduct(Program& program, ComponentCategory category) {
     const std::string displayConnector = cell(ColumnUse::DisplayConnector);
 
     windows.SetPicture(MainControl(info.pictureLabel),
-                       HttpReadFile(PictureAddress(program.vendor.WebSiteAddress(), pictureName)));
+                       HttpReadFile(PictureAddress(program.vendor.WebSiteAddress(), pictureName),
+                                    PictureFetchLimits(program)));
     RecalculateQuote(windows);
     RememberPickedFlags(program, category, integratedGraphics, displayConnector);
     RememberPickedBrand(program, category,

@@ -57,6 +57,7 @@ Values Described(const ProgramSettings& settings) {
         {"catalogue.tls", TlsText(settings.catalogueTls)},
         {"catalogue.ca_file", settings.catalogueCaFile.string()},
         {"web", vendor.WebSiteAddress()},
+        {"web.ca_file", settings.webCaFile.string()},
         {"counter.id", settings.counterId.value_or("-")},
         {"quotes.store", settings.quoteStore.value_or("-")},
         {"quotes.validity_days",
