@@ -42,6 +42,7 @@
 #include "support/fault_proxy.h"
 #include "support/http_test_server.h"
 #include "support/main_window_harness.h"
+#include "support/test_certificates.h"
 #include "ui/main_window_layout.h"
 
 namespace quotexa::bench {
@@ -82,19 +83,6 @@ struct Road {
     }
 };
 
-// An authority and a certificate for 127.0.0.1 signed by it, in the folder.
-bool MakeWebCertificates(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    const std::string key = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-    const std::string command =
-        "cd '" + folder.string() + "' && openssl req -x509" + key +
-        " -keyout ca-key.pem -out ca.pem -days 30 -subj /CN=bench-authority && openssl req" + key +
-        " -keyout key.pem -out server.csr -subj /CN=127.0.0.1 &&" +
-        " printf 'subjectAltName=IP:127.0.0.1\\n' > server.ext &&" +
-        " openssl x509 -req -in server.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial" +
-        " -out cert.pem -days 30 -extfile server.ext >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
 Road* road = nullptr;
 
 // A TLS connection through the proxy with libmariadb alone, verified as the
@@ -318,7 +306,7 @@ int main(int argc, char* argv[]) {
     slow.proxy->SetDelay(kOneWay);
     slow.webCertificates = std::filesystem::temp_directory_path() /
                            ("quotexa-wan-bench-" + std::to_string(::getpid()));
-    if (MakeWebCertificates(slow.webCertificates)) {
+    if (quotexa::test_support::MakeTestCertificates(slow.webCertificates)) {
         slow.web = std::make_unique<quotexa::test_support::HttpTestServer>(
             slow.webCertificates / "cert.pem", slow.webCertificates / "key.pem");
         slow.webProxy =

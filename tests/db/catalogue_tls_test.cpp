@@ -14,6 +14,7 @@
 #include "db/database_commands.h"
 #include "support/fault_proxy.h"
 #include "support/private_catalogue_server.h"
+#include "support/test_certificates.h"
 
 namespace quotexa {
 namespace {
@@ -29,16 +30,6 @@ constexpr std::string_view kStatement =
     "SELECT CONCAT(model, ' ', jg) AS line FROM zov_access_b WHERE sort = 'zb' ORDER BY model";
 constexpr std::string_view kModel = "PRIME B760M-A D4";
 constexpr std::string_view kPrice = "899.00";
-
-// A certificate authority that signed nothing the servers present.
-std::string StrangerAuthority(const std::filesystem::path& folder) {
-    const std::filesystem::path pem = folder / "stranger.pem";
-    const std::string command =
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout '" +
-        (folder / "stranger-key.pem").string() + "' -out '" + pem.string() +
-        "' -days 30 -subj /CN=stranger >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0 ? pem.string() : std::string();
-}
 
 class CatalogueTlsTest : public CatalogueServerTest {
 protected:
@@ -83,8 +74,9 @@ TEST_F(CatalogueTlsTest, ACertificateThatDoesNotVerifyGetsNoStatement) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quotexa-tls-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    const std::string stranger = StrangerAuthority(folder);
-    ASSERT_FALSE(stranger.empty()) << "openssl made an authority";
+    // An authority that signed nothing the servers present.
+    ASSERT_TRUE(test_support::MakeTestCertificates(folder)) << "openssl made an authority";
+    const std::string stranger = (folder / "ca.pem").string();
     PrivateCatalogueServer expired({"catalogue.sql"}, 0, "--tls=expired");
     ASSERT_NE(expired.Port(), 0);
 

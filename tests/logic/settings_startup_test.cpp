@@ -20,6 +20,16 @@ using namespace std::chrono_literals;
 
 using SettingsStartUpTest = CatalogueServerTest;
 
+// The settings of a user whose config folder is `folder` (its
+// quotexa/quotexa.conf), on a machine without a settings file.
+ProgramSettings UserSettingsIn(const fs::path& folder) {
+    return LoadProgramSettings([&folder](std::string_view name) -> std::optional<std::string> {
+        if (name == kMachineSettingsVariable) return (folder / "no-machine.conf").string();
+        if (name == "XDG_CONFIG_HOME") return folder.string();
+        return std::nullopt;
+    });
+}
+
 TEST_F(SettingsStartUpTest, TheFilesCatalogueFillsTheListsAndItsFaultIsInTheStatusBar) {
     const fs::path folder =
         fs::temp_directory_path() / ("quotexa-settings-start-" + std::to_string(::getpid()));
@@ -28,12 +38,7 @@ TEST_F(SettingsStartUpTest, TheFilesCatalogueFillsTheListsAndItsFaultIsInTheStat
     std::ofstream(file, std::ios::binary)
         << "[catalogue]\nhosts = [\"" << server().host << ":" << server().port << "\"]\n"
         << "tls = \"sometimes\"\n";
-    const ProgramSettings settings =
-        LoadProgramSettings([&folder](std::string_view name) -> std::optional<std::string> {
-            if (name == kMachineSettingsVariable) return (folder / "no-machine.conf").string();
-            if (name == "XDG_CONFIG_HOME") return folder.string();
-            return std::nullopt;
-        });
+    const ProgramSettings settings = UserSettingsIn(folder);
     fs::remove_all(folder);
 
     MainWindowHarness harness(settings);
@@ -60,12 +65,7 @@ TEST_F(SettingsStartUpTest, TheFilesTlsCarriesEveryStartUpListEncrypted) {
     std::ofstream(folder / "quotexa" / "quotexa.conf", std::ios::binary)
         << "[catalogue]\nhosts = [\"" << server().host << ":" << recorder.Port() << "\"]\n"
         << "tls = \"required\"\nca_file = \"" << server().tlsAuthority << "\"\n";
-    const ProgramSettings settings =
-        LoadProgramSettings([&folder](std::string_view name) -> std::optional<std::string> {
-            if (name == kMachineSettingsVariable) return (folder / "no-machine.conf").string();
-            if (name == "XDG_CONFIG_HOME") return folder.string();
-            return std::nullopt;
-        });
+    const ProgramSettings settings = UserSettingsIn(folder);
     fs::remove_all(folder);
     ASSERT_TRUE(settings.messages.empty()) << settings.messages.front();
 

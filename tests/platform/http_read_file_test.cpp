@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/http_test_server.h"
+#include "support/test_certificates.h"
 
 namespace quotexa {
 namespace {
@@ -235,29 +236,13 @@ TEST_F(HttpReadFileTest, FetchesFromSeveralThreadsAtOnce) {
     for (int i = 0; i < kThreads; ++i) EXPECT_EQ(results[i], "picture " + std::to_string(i));
 }
 
-// A certificate authority of the test's own and a server certificate for
-// 127.0.0.1 signed by it, made with openssl in the folder; false when that
-// failed.
-bool MakeCertificates(const std::filesystem::path& folder) {
-    const std::string in = "cd '" + folder.string() + "' && ";
-    const std::string key = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-    const std::string command =
-        in + "openssl req -x509" + key + " -keyout ca-key.pem -out ca.pem -days 30" +
-        " -subj /CN=test-authority && openssl req" + key +
-        " -keyout key.pem -out server.csr -subj /CN=127.0.0.1 &&" +
-        " printf 'subjectAltName=IP:127.0.0.1\\n' > server.ext &&" +
-        " openssl x509 -req -in server.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial" +
-        " -out cert.pem -days 30 -extfile server.ext";
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // Pictures over https: fetched whole from a server whose certificate
 // verifies, and nothing at all from one whose certificate or name does not.
 TEST(HttpsReadFile, FetchesOnlyFromAServerWhoseCertificateVerifies) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quotexa-https-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    ASSERT_TRUE(MakeCertificates(folder)) << "openssl made the certificates";
+    ASSERT_TRUE(test_support::MakeTestCertificates(folder)) << "openssl made the certificates";
     test_support::HttpTestServer server(folder / "cert.pem", folder / "key.pem");
     const std::string picture = test_support::HttpTestServer::PatternBytes(70000);
     server.AddFile("tp/a.jpg", picture);
