@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,10 +13,13 @@
 namespace quotexa {
 namespace {
 
-std::optional<CommandLineAnswer> Answer(std::vector<std::string> arguments,
+std::optional<CommandLineAnswer> Answer(const std::vector<std::string>& arguments,
                                         std::map<std::string, std::string> variables) {
-    arguments.insert(arguments.begin(), "quotexa");
-    return AnswerCommandLine(arguments,
+    // The program's name first, as argv has it.
+    std::vector<std::string> line(arguments.size() + 1);
+    line[0] = "quotexa";
+    std::copy(arguments.begin(), arguments.end(), line.begin() + 1);
+    return AnswerCommandLine(line,
                              [&variables](std::string_view name) -> std::optional<std::string> {
                                  const auto found = variables.find(std::string(name));
                                  if (found == variables.end()) return std::nullopt;
